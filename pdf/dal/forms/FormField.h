@@ -364,8 +364,15 @@ protected:
   // the name or size of every Tf; the fill colour governing every TJ
   // (components 1, 3 or 4, else "MUZ::ERR_WRONG_PARAM").
   bool UpdateAppStm(const FormPtrADP& stream, const std::string& fontName) const;
-  bool UpdateAppStm(const FormPtrADP& stream, double fontSize) const;
-  bool UpdateAppStm(const FormPtrADP& stream, const std::vector<double>& color) const;
+  bool UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit fontSize) const;
+  bool UpdateAppStm(const FormPtrADP& stream, const RawColor& colour) const;
+  // The patches over the field's own widget, as the text, choice and push
+  // button fields bring their streams in step: every Tf's name, the text
+  // colour; the size step answers false at once, without reading a stream,
+  // since a new size moves the whole layout and is always rebuilt.
+  bool UpdateAppStms(const std::string& fontName) const;
+  bool UpdateAppStms(const RawColor& colour) const;
+  bool UpdateAppStms(UserSpace::Unit fontSize) const;
   // The same over every stream of a widget's N, R and D (state streams in
   // name order); true without /AP; stops at the first false.
   bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) const;

@@ -384,7 +384,7 @@ void ListBox::SetRect(const RectAltUS& rect) {
 bool ListBox::SetFont(std::shared_ptr<const Font> font) {
   if (!FormField::SetFont(font))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+  if (!UpdateAppStms(GetDAFontName()))
     Rebuild();
   return true;
 }
@@ -392,7 +392,9 @@ bool ListBox::SetFont(std::shared_ptr<const Font> font) {
 bool ListBox::SetFontSize(double size) {
   if (!FormField::SetFontSize(size))
     return false;
-  // A new size moves every line: always rebuilt.
+  // A new size moves every line: the size step never patches, a rebuild
+  // follows.
+  UpdateAppStms(size);
   Rebuild();
   return true;
 }
@@ -400,7 +402,7 @@ bool ListBox::SetFontSize(double size) {
 bool ListBox::SetFontColor(const Color& color) {
   if (!FormField::SetFontColor(color))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+  if (!UpdateAppStms(RawColor{color.red, color.green, color.blue}))
     Rebuild();
   return true;
 }
