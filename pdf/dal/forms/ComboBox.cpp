@@ -311,7 +311,7 @@ void ComboBox::SetRect(const RectAltUS& rect) {
 bool ComboBox::SetFont(std::shared_ptr<const Font> font) {
   if (!FormField::SetFont(font))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+  if (!UpdateAppStms(GetDAFontName()))
     Rebuild();
   return true;
 }
@@ -319,7 +319,9 @@ bool ComboBox::SetFont(std::shared_ptr<const Font> font) {
 bool ComboBox::SetFontSize(double size) {
   if (!FormField::SetFontSize(size))
     return false;
-  // A new size moves every line: always rebuilt.
+  // A new size moves every line: the size step never patches, a rebuild
+  // follows.
+  UpdateAppStms(size);
   Rebuild();
   return true;
 }
@@ -327,7 +329,7 @@ bool ComboBox::SetFontSize(double size) {
 bool ComboBox::SetFontColor(const Color& color) {
   if (!FormField::SetFontColor(color))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+  if (!UpdateAppStms(RawColor{color.red, color.green, color.blue}))
     Rebuild();
   return true;
 }

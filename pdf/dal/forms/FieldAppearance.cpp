@@ -63,10 +63,12 @@ struct Out {
     text += "\n";
     return *this;
   }
+  // Gray, RGB or CMYK; a colour of two (or more than four) numbers stops the
+  // build rather than drawing in a guessed colour.
   Out& Color(const std::vector<double>& c, bool stroking, double factor) {
-    const std::string op = AppearanceColorOp(c, stroking, factor);
-    if (!op.empty())
-      text += op + "\n";
+    if (c.size() != 1 && c.size() != 3 && c.size() != 4)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(c.size()));
+    text += AppearanceColorOp(c, stroking, factor) + "\n";
     return *this;
   }
   Out& Re(double x1, double y1, double x2, double y2) {
@@ -197,7 +199,7 @@ std::string FieldFrameContent(const FieldFrame& f) {
   case 1: {
     o.Color(f.bc, true, 1);
     o.text += "[";
-    for (size_t i = 0; i < f.dash.size() && i < 16; ++i)
+    for (size_t i = 0; i < f.dash.size(); ++i)
       o.text += (i ? " " : "") + AppearanceNumber(std::max(0.0, FieldAppearanceDetail::Bounded(f.dash[i])));
     o.text += "] 0 d\n";
     o.Re(ix1, iy1, ix2, iy2).Op("S");
@@ -247,6 +249,10 @@ FieldFont ReadFieldFont(const FormField& field) {
   // there for the next field.
   looks.KeepFont(core->GetDocument().GetChangeCount(), da, font);
   return font;
+}
+
+FieldFont ReadFieldFontAnew(const FormField& field) {
+  return FieldAppearanceDetail::ReadFieldFontAnew(field.GetCore(), field.GetDA());
 }
 
 std::string FieldFrameText(const Core::Ptr& core, const FieldFrame& frame) {
@@ -438,11 +444,14 @@ bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect) {
 }
 
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& target,
-                         const std::function<void(FormField::Appearance, const FormField::FormPtrADP&)>& fill) {
+                         const std::function<void(FormField::Appearance, const FormField::FormPtrADP&)>& fill,
+                         const std::function<FormField::FormPtrADP(FormField::Appearance)>& make) {
   typedef ADP::Dictionary_Appearance AP;
   FormField::FieldPtrADP widget = target;
   const FormField::Appearance kinds[] = {FormField::Normal, FormField::Rollover, FormField::Down};
   auto made = [&](FormField::Appearance kind) {
+    if (make)
+      return make(kind);
     FormField::FormPtrADP stream;
     stream.New();
     fill(kind, stream);

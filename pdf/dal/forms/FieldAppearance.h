@@ -69,6 +69,9 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
 
 FieldFrame ReadFieldFrame(const FormField& field);
 FieldFont ReadFieldFont(const FormField& field);
+// The same read past the document's look cache, for the looks that read
+// every input again on each build.
+FieldFont ReadFieldFontAnew(const FormField& field);
 // "re n" of the box, the background, the border and (with a border) the
 // inner clip.
 std::string FieldFrameContent(const FieldFrame& frame);
@@ -99,9 +102,13 @@ double FieldLineOffset(const FieldFont& font, double size, double H, double bw);
 bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect);
 
 // Refills the widget's single N, R and D streams in place; state
-// dictionaries are replaced by single streams and missing streams made.
+// dictionaries are replaced by single streams and missing streams made, by
+// make when given (a new indirect stream), else filled and registered here.
+// A widget without /AP gets one only once its three streams are made: a
+// failed build never leaves an /AP without /N.
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& widget,
-                         const std::function<void(FormField::Appearance, const FormField::FormPtrADP&)>& fill);
+                         const std::function<void(FormField::Appearance, const FormField::FormPtrADP&)>& fill,
+                         const std::function<FormField::FormPtrADP(FormField::Appearance)>& make = nullptr);
 
 } // namespace DAL
 } // namespace MUZ

@@ -339,13 +339,16 @@ public:
 
 protected:
   // One entry of a choice's list drawn alone into a pixel buffer (the
-  // renderer's arguments): the widget's background, the highlight when asked,
-  // and text laid out left and centred in the whole widget box, without
-  // border or clip. Shared by the combo box's and the list box's
+  // renderer's arguments): the widget's background, the highlight when
+  // selected is true and current(*this, index) says the option is the
+  // current selection, and the option's text laid out left aligned with the
+  // given vertical alignment (0 top, 1 middle) in the whole widget box,
+  // without border or clip. Shared by the combo box's and the list box's
   // RenderOption.
-  void RenderChoiceEntry(const std::wstring& text, bool highlight, uint8_t* buffer, uint32_t width, uint32_t height,
-                         ColorSpace colorSpace, const std::vector<double>& background, bool alpha, int32_t stride,
-                         const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const;
+  void RenderChoiceEntry(size_t index, bool selected, bool (*current)(const FormField&, size_t), int vertical,
+                         uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+                         const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+                         const KOB::RightAnglesDegs& rotation) const;
 
   // Stores a new /DA text on the field dictionary.
   void SetDA(const std::string& text);
@@ -361,8 +364,15 @@ protected:
   // the name or size of every Tf; the fill colour governing every TJ
   // (components 1, 3 or 4, else "MUZ::ERR_WRONG_PARAM").
   bool UpdateAppStm(const FormPtrADP& stream, const std::string& fontName) const;
-  bool UpdateAppStm(const FormPtrADP& stream, double fontSize) const;
-  bool UpdateAppStm(const FormPtrADP& stream, const std::vector<double>& color) const;
+  bool UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit fontSize) const;
+  bool UpdateAppStm(const FormPtrADP& stream, const RawColor& colour) const;
+  // The patches over the field's own widget, as the text, choice and push
+  // button fields bring their streams in step: every Tf's name, the text
+  // colour; the size step answers false at once, without reading a stream,
+  // since a new size moves the whole layout and is always rebuilt.
+  bool UpdateAppStms(const std::string& fontName) const;
+  bool UpdateAppStms(const RawColor& colour) const;
+  bool UpdateAppStms(UserSpace::Unit fontSize) const;
   // The same over every stream of a widget's N, R and D (state streams in
   // name order); true without /AP; stops at the first false.
   bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) const;

@@ -146,7 +146,7 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::string& fontNa
   });
 }
 
-bool FormField::UpdateAppStm(const FormPtrADP& stream, double fontSize) const {
+bool FormField::UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit fontSize) const {
   return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [fontSize](ADP::Content::Operators& ops) {
     bool found = false;
     for (ADP::Content::Operator* op : ops)
@@ -158,7 +158,7 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, double fontSize) const {
   });
 }
 
-bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::vector<double>& color) const {
+bool FormField::UpdateAppStm(const FormPtrADP& stream, const RawColor& color) const {
   using namespace ADP::Content;
   const size_t n = color.size();
   return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [&color, n](Operators& ops) {
@@ -198,6 +198,12 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::vector<double>
     return found;
   });
 }
+
+bool FormField::UpdateAppStms(const std::string& fontName) const { return UpdateWidgetAppStms(m_widget, fontName); }
+
+bool FormField::UpdateAppStms(const RawColor& colour) const { return UpdateWidgetAppStms(m_widget, colour); }
+
+bool FormField::UpdateAppStms(UserSpace::Unit) const { return false; }
 
 bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) const {
   return FormFieldRenderDetail::PatchWidget(widget,

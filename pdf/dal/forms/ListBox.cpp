@@ -10,6 +10,11 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/io/StringBuffer.h"
 #include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/ChoiceValues.h"
@@ -43,6 +48,38 @@ ADP::Memory::SwapablePtr<TextList> Texts(const std::vector<std::wstring>& texts)
   for (const std::wstring& text : texts)
     list->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(text))));
   return list;
+}
+
+// The option texts laid out top left in the box 0 0 W H shrunk by b on every
+// side, word wrap off: their operators and the boxes of their lines. A box
+// the layout refuses (no width or height, a border as wide as the box: a
+// hidden field's Rect [0 0 0 0]) shows no text instead of failing the build.
+void LayOut(const FieldFont& font, double size, const std::wstring& text, double W, double H, double b,
+            ADP::Content::Operators& operators, std::vector<KOB::RectAlt<UndefinedSpace>>& lines) {
+  if (!(W > 0) || !(H > 0) || !(2 * b < W) || !(size > 0) || !font.program)
+    return;
+  Helpers::TypeSetter::Options options;
+  options.left = 0;
+  options.bottom = 0;
+  options.right = W;
+  options.top = H;
+  options.leftOffset = b;
+  options.bottomOffset = b;
+  options.rightOffset = -b;
+  options.topOffset = -b;
+  options.font = font.program;
+  options.fontResName = font.name;
+  options.fontSize = size;
+  // A colour of another length than gray, RGB or CMYK draws black.
+  if (font.color.size() == 1 || font.color.size() == 3 || font.color.size() == 4)
+    options.color = font.color;
+  else
+    options.color = {0};
+  options.text = text;
+  options.SetWordWrap(false);
+  const Helpers::TypeSetter setter(options);
+  setter.GenerateOps(operators);
+  lines = setter.GetLineBoxes();
 }
 
 } // namespace ListBoxDetail
@@ -276,27 +313,29 @@ FormField::FormPtrADP ListBox::GetDefaultAppStm(Appearance appearance) const {
   return GetAppStm(appearance);
 }
 
-void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtrADP& stream) const {
-  if (stream.IsEmpty())
+void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtrADP& given) const {
+  if (given.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // Marked before anything is read: the backup holds the stream as it was.
+  FormPtrADP stream = given;
+  stream.MarkModified();
+  // Every input is read anew: a build never draws from an earlier one.
   const FieldFrame frame = ReadFieldFrame(*this);
-  const FieldFont font = ReadFieldFont(*this);
+  const FieldFont font = ReadFieldFontAnew(*this);
   const Options options = ReadOptions();
+  // Without an interactive form there is no /DR to look in: the typed model
+  // refuses the empty form ("MUZ::ERR_MM_GENERAL_FAILURE") before the stream
+  // changes.
+  (void)m_core->GetCatalog()->AcroForm->DR;
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
-  const double line = 1.2 * size;
-  // Only the lines the box can show are laid out: a long list costs no more
-  // than a short one.
-  const double room = H - 2 * b;
-  const size_t visible =
-      room > 0 ? static_cast<size_t>(std::min(1e6, std::floor(room / line) + 1)) : static_cast<size_t>(0);
-  const size_t shown = std::min(options.size(), visible);
-  std::string content = FieldFrameText(m_core, frame);
+  std::string content = FieldFrameContent(frame);
   std::wstring text;
-  for (size_t i = 0; i < shown; ++i)
+  for (size_t i = 0; i < options.size(); ++i)
     text += (i ? L"\n" : L"") + ChoiceText(options[i]);
+  ADP::Content::Operators textOperators;
   std::vector<KOB::RectAlt<UndefinedSpace>> lines;
-  const std::string textPart = FieldTypeSet(m_core, font, size, text, W, H, b, b, 0, 0, false, &lines);
+  ListBoxDetail::LayOut(font, size, text, W, H, b, textOperators, lines);
   // Line i marks option i, from a sixth of its height below the line's box
   // to its top.
   const std::vector<double> highlight{0.00392, 0.70588, 0.96078};
@@ -309,7 +348,12 @@ void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtr
                AppearanceNumber(L.y1 - p) + " " + AppearanceNumber(L.x2 - L.x1) + " " +
                AppearanceNumber(L.y2 - L.y1 + p) + " re\nf\n";
   }
-  content += textPart;
+  if (!textOperators.empty()) {
+    std::string textPart;
+    ADP::Content::WriteOperators(textOperators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                                 std::make_shared<IO::StringBuffer>(textPart));
+    content += textPart + "\n";
+  }
   FillFieldStream(m_core, stream, frame, content, &font);
 }
 
@@ -323,8 +367,9 @@ FormField::FormPtrADP ListBox::CreateNewAppStm(Appearance appearance, const Sele
 
 void ListBox::BuildAppStms(const Selection& selection) {
   Validate();
-  RebuildFieldStreams(m_core, m_widget,
-                      [&](Appearance kind, const FormPtrADP& stream) { CreateAppStm(kind, selection, stream); });
+  RebuildFieldStreams(
+      m_core, m_widget, [&](Appearance kind, const FormPtrADP& stream) { CreateAppStm(kind, selection, stream); },
+      [&](Appearance kind) { return CreateNewAppStm(kind, selection); });
 }
 
 void ListBox::SetRect(const RectAltUS& rect) {
@@ -339,7 +384,7 @@ void ListBox::SetRect(const RectAltUS& rect) {
 bool ListBox::SetFont(std::shared_ptr<const Font> font) {
   if (!FormField::SetFont(font))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+  if (!UpdateAppStms(GetDAFontName()))
     Rebuild();
   return true;
 }
@@ -347,7 +392,9 @@ bool ListBox::SetFont(std::shared_ptr<const Font> font) {
 bool ListBox::SetFontSize(double size) {
   if (!FormField::SetFontSize(size))
     return false;
-  // A new size moves every line: always rebuilt.
+  // A new size moves every line: the size step never patches, a rebuild
+  // follows.
+  UpdateAppStms(size);
   Rebuild();
   return true;
 }
@@ -355,7 +402,7 @@ bool ListBox::SetFontSize(double size) {
 bool ListBox::SetFontColor(const Color& color) {
   if (!FormField::SetFontColor(color))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+  if (!UpdateAppStms(RawColor{color.red, color.green, color.blue}))
     Rebuild();
   return true;
 }

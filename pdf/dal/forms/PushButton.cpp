@@ -201,7 +201,6 @@ bool PushButton::UpdateAppStms(Appearance appearance, std::wstring caption) {
 
 bool PushButton::UpdateAppStm(FormPtrADP, std::wstring) { return false; }
 
-bool PushButton::UpdateAppStms(UserSpace::Unit) { return false; }
 
 Action::Ptr PushButton::GetAction() const {
   Validate();
@@ -497,7 +496,7 @@ void PushButton::SetRect(const RectAltUS& rect) {
 bool PushButton::SetFont(std::shared_ptr<const Font> font) {
   if (!FormField::SetFont(font))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+  if (!UpdateAppStms(GetDAFontName()))
     BuildAppStms();
   return true;
 }
@@ -513,7 +512,7 @@ bool PushButton::SetFontSize(double size) {
 bool PushButton::SetFontColor(const Color& color) {
   if (!FormField::SetFontColor(color))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+  if (!UpdateAppStms(RawColor{color.red, color.green, color.blue}))
     BuildAppStms();
   return true;
 }

@@ -36,8 +36,9 @@ public:
   bool UpdateAppStms(Appearance appearance, std::wstring caption);
   // A caption cannot be patched into a stream: always false.
   bool UpdateAppStm(FormPtrADP stream, std::wstring caption);
-  // A new font size cannot be patched into the streams either: always false.
-  bool UpdateAppStms(UserSpace::Unit fontSize);
+  // The base's patches over the widget (font name, text colour, the size
+  // step) beside the caption patch.
+  using FormField::UpdateAppStms;
 
   // The widget's /A as an action; empty without one.
   Action::Ptr GetAction() const;

@@ -1,5 +1,7 @@
 #include "pdf/dal/forms/RadioButton.h"
+
 #include "pdf/dal/forms/ButtonStates.h"
+#include "pdf/dal/forms/FieldAppearance.h"
 
 #include "common/Raise.h"
 #include "common/StringConversions.h"
@@ -913,12 +915,11 @@ void RadioButton::RebuildGroup() const {
 }
 
 void RadioButton::SetRect(const RectAltUS& rect) {
-  const RectAltUS old = GetRect();
-  if (!(rect.x2 - rect.x1 >= 0) || !(rect.y2 - rect.y1 >= 0))
-    KOB_THROW(KOB::wrongParam);
-  const bool same = (rect.x2 - rect.x1) == (old.x2 - old.x1) && (rect.y2 - rect.y1) == (old.y2 - old.y1);
+  // A negative size of the new or the current rectangle is refused before
+  // anything changes; a widget that only moves keeps its streams.
+  const bool resized = WidgetSizeChanges(*this, rect);
   FormField::SetRect(rect);
-  if (!same)
+  if (resized)
     RebuildGroup();
 }
 

@@ -432,7 +432,7 @@ void Text::SetRect(const RectAltUS& rect) {
 bool Text::SetFont(std::shared_ptr<const Font> font) {
   if (!FormField::SetFont(font))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
+  if (!UpdateAppStms(GetDAFontName()))
     Rebuild();
   return true;
 }
@@ -440,7 +440,9 @@ bool Text::SetFont(std::shared_ptr<const Font> font) {
 bool Text::SetFontSize(double size) {
   if (!FormField::SetFontSize(size))
     return false;
-  // A new size moves every line: always rebuilt.
+  // A new size moves every line: the size step never patches, a rebuild
+  // follows.
+  UpdateAppStms(size);
   Rebuild();
   return true;
 }
@@ -448,7 +450,7 @@ bool Text::SetFontSize(double size) {
 bool Text::SetFontColor(const Color& color) {
   if (!FormField::SetFontColor(color))
     return false;
-  if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
+  if (!UpdateAppStms(RawColor{color.red, color.green, color.blue}))
     Rebuild();
   return true;
 }

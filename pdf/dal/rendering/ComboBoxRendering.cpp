@@ -13,19 +13,13 @@ namespace DAL {
 void ComboBox::RenderOption(size_t index, bool selected, uint8_t* buffer, uint32_t width, uint32_t height,
                             ColorSpace colourSpace, const std::vector<double>& background, bool alpha, int32_t stride,
                             const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const {
-  if (m_widget.IsEmpty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  Validate();
-  const Options options = ReadOptions();
-  if (index >= options.size())
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
-  bool highlight = false;
-  if (selected) {
-    const Selection current = GetSelection();
-    highlight = current.kind == 1 && current.index == index;
-  }
-  RenderChoiceEntry(ChoiceText(options[index]), highlight, buffer, width, height, colourSpace, background, alpha,
-                    stride, area, rotation);
+  RenderChoiceEntry(
+      index, selected,
+      [](const FormField& field, size_t i) {
+        const Selection current = static_cast<const ComboBox&>(field).GetSelection();
+        return current.kind == 1 && current.index == i;
+      },
+      1, buffer, width, height, colourSpace, background, alpha, stride, area, rotation);
 }
 
 } // namespace DAL

@@ -3,6 +3,8 @@
 // classes reach it through FormField::RenderExisting.
 #include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/forms/FieldAppearance.h"
+#include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/ChoiceValues.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include "common/Raise.h"
@@ -153,39 +155,44 @@ void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t w
     Blank(buffer, width, height, colorSpace, alpha, stride);
 }
 
-void FormField::RenderChoiceEntry(const std::wstring& text, bool highlight, uint8_t* buffer, uint32_t width,
-                                  uint32_t height, ColorSpace colorSpace, const std::vector<double>& background,
-                                  bool alpha, int32_t stride, const RectAltUS& area,
-                                  const KOB::RightAnglesDegs& rotation) const {
-  using namespace FormFieldRenderingDetail;
+void FormField::RenderChoiceEntry(size_t index, bool selected, bool (*current)(const FormField&, size_t),
+                                  int vertical, uint8_t* buffer, uint32_t width, uint32_t height,
+                                  ColorSpace colorSpace, const std::vector<double>& background, bool alpha,
+                                  int32_t stride, const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const {
+  if (m_widget.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, area);
   renderer.UseOwnDrawingGlyphs(*m_core);
   const auto& catalog = m_core->GetCatalog();
   if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  // The form's own resources, shared: nothing is copied for one entry.
   const ADP::Dictionary_ResourcePtr resources = catalog->AcroForm->DR;
   // The widget's size (negative is "KOB::wrongParam") and turn; the box is
   // the content box in the turned space.
-  FieldFrame frame = ReadFieldFrame(*this);
-  frame.bc.clear();
+  const FieldFrame frame = ReadFieldFrame(*this);
   std::string content;
   if (frame.rotation != 0) {
-    char cm[160];
-    std::snprintf(cm, sizeof cm, "%g %g %g %g %g %g cm\n", frame.matrix[0], frame.matrix[1], frame.matrix[2],
-                  frame.matrix[3], frame.matrix[4], frame.matrix[5]);
-    content += cm;
+    for (double v : frame.matrix)
+      content += AppearanceNumber(v) + " ";
+    content += "cm\n";
   }
   // The background only: an entry has no border.
-  content += FieldFrameContent(frame);
-  if (highlight) {
-    char re[160];
-    std::snprintf(re, sizeof re, "0.6 0.85 0.91 rg\n%g %g %g %g re\nf\n", frame.L, frame.B, frame.Width(),
-                  frame.Height());
-    content += re;
-  }
-  const FieldFont font = ReadFieldFont(*this);
+  if (!frame.bg.empty())
+    content += AppearanceColorOp(frame.bg, false, 1) + "\n" + AppearanceNumber(frame.L) + " " +
+               AppearanceNumber(frame.B) + " " + AppearanceNumber(frame.Width()) + " " +
+               AppearanceNumber(frame.Height()) + " re\nf\n";
+  const Options options = ReadOptions();
+  if (index >= options.size())
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
+  if (selected && current(*this, index))
+    content += "0.6 0.85 0.91 rg\n" + AppearanceNumber(frame.L) + " " + AppearanceNumber(frame.B) + " " +
+               AppearanceNumber(frame.Width()) + " " + AppearanceNumber(frame.Height()) + " re\nf\n";
+  const FieldFont font = ReadFieldFontAnew(*this);
   const double size = font.size > 0 ? font.size : 10;
-  content += FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), 0, 0, 0, 1, false);
+  content += FieldTypeSet(m_core, font, size, ChoiceText(options[index]), frame.Width(), frame.Height(), 0, 0, 0,
+                          vertical, false);
   ADP::Content::Operators operators;
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
                               m_core->GetDocument().GetFormat().Version, false, operators);

@@ -15,19 +15,13 @@ namespace DAL {
 void ListBox::RenderOption(size_t index, bool selected, uint8_t* buffer, uint32_t width, uint32_t height,
                            ColorSpace colourSpace, const std::vector<double>& background, bool alpha, int32_t stride,
                            const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const {
-  if (m_widget.IsEmpty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  Validate();
-  const Options options = ReadOptions();
-  if (index >= options.size())
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
-  bool highlight = false;
-  if (selected) {
-    const Selection current = GetSelection();
-    highlight = std::find(current.begin(), current.end(), static_cast<int32_t>(index)) != current.end();
-  }
-  RenderChoiceEntry(ChoiceText(options[index]), highlight, buffer, width, height, colourSpace, background, alpha,
-                    stride, area, rotation);
+  RenderChoiceEntry(
+      index, selected,
+      [](const FormField& field, size_t i) {
+        const Selection current = static_cast<const ListBox&>(field).GetSelection();
+        return std::find(current.begin(), current.end(), i) != current.end();
+      },
+      0, buffer, width, height, colourSpace, background, alpha, stride, area, rotation);
 }
 
 } // namespace DAL

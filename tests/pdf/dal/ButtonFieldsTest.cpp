@@ -1212,6 +1212,45 @@ TEST(DalRadioButton, StreamsAreTheContentWritersOwnAndNeedTheInteractiveForm) {
   EXPECT_EQ(stream->Matrix[4], 0);
 }
 
+// A radio button's new rectangle is checked as every field's: a negative
+// size before anything changes, an empty or unreadable one by the base
+// setter; the widget keeps its Rect either way.
+TEST(DalRadioButton, ARectangleRefusedLeavesTheWidgetAsItWas) {
+  // The corners as given, not put in order.
+  const auto Unordered = [](double x1, double y1, double x2, double y2) {
+    RectAltUS r;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
+    return r;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    RectAltUS rect;
+    const char* code;
+  } cases[] = {
+      {"right below left", Unordered(10, 0, 5, 10), "KOB::wrongParam"},
+      {"right at left", Unordered(10, 0, 10, 10), "MUZ::ERR_WRONG_PARAM"},
+      {"a width that is no number", Unordered(0, 0, nan, 10), "MUZ::ERR_WRONG_PARAM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /AS /Off /MK << /CA (l) >>" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
+        path);
+    const auto button = Nth<DAL::RadioButton>(document, 0);
+    ASSERT_TRUE(button);
+    const RectAltUS before = button->GetRect();
+    EXPECT_EQ(CodeOf([&] { button->SetRect(c.rect); }), c.code);
+    const RectAltUS after = button->GetRect();
+    EXPECT_EQ(std::vector<double>({after.x1, after.y1, after.x2, after.y2}),
+              std::vector<double>({before.x1, before.y1, before.x2, before.y2}));
+  }
+}
+
 // The radio widget's colours go through the same operators: a two-number
 // border or background colour stops the rebuild instead of drawing a guess.
 TEST(DalRadioButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {

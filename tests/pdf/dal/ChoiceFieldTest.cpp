@@ -6,6 +6,11 @@
 
 #include "common/StringConversions.h"
 #include "pdf/adp/Array.h"
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/forms/ComboBox.h"
@@ -346,6 +351,170 @@ TEST(DalChoiceFields, NewBoxesSavedBothWaysReopenAndAgreeWithQpdf) {
   }
 }
 
+// A list box's look: every option one a line from the top left of the box
+// shrunk by the border width, the selected lines highlighted after the
+// border's clip and before the text, the same in N, R and D.
+TEST(DalListBox, LooksLayOutEveryOptionAndHighlightTheSelectedLinesByPosition) {
+  std::string many = "/Opt [";
+  for (int i = 0; i < 12; ++i)
+    many += "(o" + std::to_string(i) + ") ";
+  many += "]";
+  const struct {
+    const char* name;
+    std::string entries;
+    List::Selection selection;
+    std::vector<std::string> inOrder;
+    std::vector<std::string> absent;
+    size_t highlights;
+  } cases[] = {
+      {"three options, the second selected",
+       "/Opt [(a) (b) (c)] /Rect [0 0 120 60] /MK << /BC [0 0 1] >>",
+       {1},
+       {"0 0 120 60 re\nn\n", "1 w\n", "1 1 118 58 re\nW\nn\n", "1 35.3333 118 11.6667 re\nf\n", "/Tx BMC",
+        "1 0 0 1 1 49 Tm", "(a)", "(b)", "(c)", "EMC"},
+       {},
+       1},
+      {"more options than the box shows: all laid out",
+       many + " /Rect [0 0 120 20] /MK << /BC [0] >>",
+       {11},
+       {"(o0)", "(o5)", "(o11)"},
+       {},
+       1},
+      {"no border colour: no border and no clip, the text still inset",
+       "/Opt [(a)] /Rect [0 0 120 60] /MK << >>",
+       {},
+       {"0 0 120 60 re\nn\n", "1 0 0 1 1 49 Tm", "(a)"},
+       {" w\n", "W\n"},
+       0},
+      {"a border half the box high: a clip of no height, the text laid out",
+       "/Opt [(a)] /Rect [0 0 100 30] /BS << /W 20 >> /MK << /BC [0] >>",
+       {0},
+       {"15 w\n", "15 15 70 0 re\nW\nn\n", "BT", "1 0 0 1 15 5 Tm", "(a)"},
+       {},
+       1},
+      {"an option of two lines: option 1's highlight on the second line",
+       "/Opt [(a\\nb) (c)] /Rect [0 0 120 60]",
+       {1},
+       {"1 35.3333 118 11.6667 re\nf\n", "(a)", "(b)", "(c)"},
+       {},
+       1},
+      {"a widget of no size builds, with no text", "/Opt [(a)] /Rect [0 0 0 0]", {0}, {"0 0 0 0 re\nn\n"},
+       {"BT"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(FieldFormDocument({{20, "<< /FT /Ch /T (l) /Ff 2097152 " + c.entries +
+                                                 " /Type /Annot /Subtype /Widget /P 10 0 R >>"}},
+                                       "20 0 R", "20 0 R"),
+                     path);
+    const auto list = FieldAt<List>(document, 0);
+    ASSERT_TRUE(list);
+    const std::string code = CodeOf([&] { list->BuildAppStms(c.selection); });
+    ASSERT_TRUE(code.empty()) << code;
+    const std::string content = NormalContent(*list);
+    size_t at = 0;
+    for (const std::string& part : c.inOrder) {
+      const size_t found = content.find(part, at);
+      ASSERT_NE(found, std::string::npos) << "'" << part << "' in order in\n" << content;
+      at = found + part.size();
+    }
+    for (const std::string& part : c.absent)
+      EXPECT_EQ(content.find(part), std::string::npos) << part << " in\n" << content;
+    size_t highlights = 0;
+    for (size_t h = content.find("0.601568 0.882352 0.984312 rg"); h != std::string::npos;
+         h = content.find("0.601568 0.882352 0.984312 rg", h + 1))
+      ++highlights;
+    EXPECT_EQ(highlights, c.highlights) << content;
+    EXPECT_EQ(list->GetAppStm(DAL::FormField::Rollover)->GetData(), content);
+    EXPECT_EQ(list->GetAppStm(DAL::FormField::Down)->GetData(), content);
+  }
+}
+
+// A quarter turn (/MK /R 270 counter-clockwise, 90 clockwise as the model
+// holds it): the Matrix turns the box, which is drawn in the turned space (h
+// by w), and the stream's box is that space: a box of the widget's own w by h
+// would clip the turned drawing.
+TEST(DalListBox, AQuarterTurnDrawsInTheTurnedBox) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Ch /T (l) /Opt [(a)] /Rect [0 0 100 20] /MK << /R 270 /BC [0] >>"
+                              " /Type /Annot /Subtype /Widget /P 10 0 R >>"}},
+                        "20 0 R", "20 0 R"),
+      path);
+  const auto list = FieldAt<List>(document, 0);
+  ASSERT_TRUE(list);
+  list->BuildAppStms({});
+  const auto stream = list->GetAppStm(DAL::FormField::Normal);
+  ASSERT_FALSE(stream.IsEmpty());
+  EXPECT_EQ(std::vector<double>(stream->Matrix, stream->Matrix + 6), (std::vector<double>{0, -1, 1, 0, 0, 20}));
+  EXPECT_EQ(std::vector<double>(stream->BBox, stream->BBox + 4), (std::vector<double>{0, 0, 20, 100}));
+  EXPECT_EQ(stream->GetData().rfind("0 0 20 100 re\nn\n", 0), 0u) << stream->GetData();
+}
+
+// A default appearance naming a standard font the form's /DR lacks: the
+// stream's resources hold it beside the copied /DR entries, so that the
+// text's Tf names a font that is there.
+TEST(DalListBox, TheStreamHoldsTheFontItsTextNames) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(FieldFormDocument({{20, "<< /FT /Ch /T (l) /Opt [(a)] /Rect [0 0 120 60] /DA (/Cour 9 Tf 0 g)"
+                                           " /Type /Annot /Subtype /Widget /P 10 0 R >>"}},
+                                     "20 0 R", "20 0 R"),
+                   path);
+  const auto list = FieldAt<List>(document, 0);
+  ASSERT_TRUE(list);
+  list->BuildAppStms({});
+  const auto stream = list->GetAppStm(DAL::FormField::Normal);
+  ASSERT_FALSE(stream.IsEmpty());
+  EXPECT_NE(stream->GetData().find("/Cour 9 Tf"), std::string::npos) << stream->GetData();
+  ASSERT_FALSE(stream->Resources.IsEmpty());
+  EXPECT_EQ(stream->Resources->Font.items.count("Cour"), 1u);
+}
+
+// A build that cannot finish leaves the widget as it was: a colour of two
+// numbers put in the model stops it (one read from a file is dropped on
+// reading), and so does a catalog without an interactive form (no /DR to
+// look in); a widget without /AP is not left with an /AP lacking /N.
+TEST(DalListBox, ABuildThatStopsLeavesTheWidgetAsItWas) {
+  const struct {
+    const char* name;
+    int colour; // 0 none, 1 border, 2 background of two numbers
+    bool dropForm;
+    const char* code;
+  } cases[] = {
+      {"a border of two numbers", 1, false, "MUZ::ERR_WRONG_PARAM"},
+      {"a background of two numbers", 2, false, "MUZ::ERR_WRONG_PARAM"},
+      {"no interactive form", 0, true, "MUZ::ERR_MM_GENERAL_FAILURE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(FieldFormDocument({{20, "<< /FT /Ch /T (l) /Opt [(a)] /Rect [0 0 120 60] /MK << /BC [0] >>"
+                                             " /Type /Annot /Subtype /Widget /P 10 0 R >>"}},
+                                       "20 0 R", "20 0 R"),
+                     path);
+    const auto list = FieldAt<List>(document, 0);
+    ASSERT_TRUE(list);
+    if (c.colour) {
+      ADP::Memory::SwapablePtr<ADP::Dictionary_AppearanceCharacteristics> mk = list->GetWidgetDictionary()->MK;
+      mk.MarkModified();
+      auto& colour = c.colour == 1 ? mk->BC : mk->BG;
+      colour.present = true;
+      colour.components = {0.5, 0.5};
+    }
+    if (c.dropForm) {
+      ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = document->GetCore()->GetCatalog();
+      catalog.MarkModified();
+      catalog->AcroForm = decltype(catalog->AcroForm)();
+    }
+    EXPECT_EQ(CodeOf([&] { list->BuildAppStms({0}); }), c.code);
+    EXPECT_TRUE(list->GetWidgetDictionary()->AP.IsEmpty());
+  }
+}
+
 TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
   std::string huge = "/Opt [";
   for (int i = 0; i < 10000; ++i)
@@ -403,12 +572,12 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
       EXPECT_TRUE(code.empty()) << code;
       // Only texts and arrays of exactly two texts are options.
       EXPECT_GE(optionCount, 1u);
-      // The look drawn at the reset holds the lines its box shows: less than
-      // a byte per option of the 10,000-option list.
+      // The look drawn at the reset grows with the option list by a bounded
+      // number of bytes per option, never more.
       const auto look = fields[0]->GetAppStm(DAL::FormField::Normal);
       ASSERT_FALSE(look.IsEmpty());
       EXPECT_GT(look->GetData().size(), 0u);
-      EXPECT_LT(look->GetData().size(), 10000u);
+      EXPECT_LT(look->GetData().size(), 2000u + 64u * optionCount);
     }
   }
 }
