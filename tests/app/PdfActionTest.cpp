@@ -529,7 +529,7 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
     order << "page";
   };
   executer.Execute(steps, host);
-  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::RemoteGoTo}));
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::GoToR}));
   EXPECT_EQ(terminated, 1);
   EXPECT_EQ(order.value(0), "page") << "each step is carried out before it is signalled";
   EXPECT_EQ(order.last(), "terminated");
@@ -635,6 +635,36 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
   EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::URI, Vyk::PDFAction::Launch}));
   EXPECT_TRUE(recorder.pages.isEmpty());
   panel.SetMainDocView(nullptr);
+}
+
+// A go-to through a view is bounded by the view's own page items, not the
+// document's pages: a view that has fewer items refuses a page past them and
+// signals nothing; a page it has is shown.
+TEST(PdfActions, AGoToThroughAViewGoesOnlyToPagesTheViewHas) {
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  const QString path = ActionFixture(dir.path(), "bounded.pdf", 2,
+                                     "4 0 obj << /S /GoTo /D [11 0 R /Fit] /Next [5 0 R] >> endobj\n"
+                                     "5 0 obj << /S /GoTo /D [10 0 R /Fit] >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
+  ASSERT_EQ(steps.size(), 2u);
+  ASSERT_EQ(steps[0].page, 2u);
+  ASSERT_EQ(steps[1].page, 1u);
+  ActionTestView view(&document);
+  ActionRecorder recorder;
+  view.GetActionExecuter()->SetHost(recorder.Host());
+  QList<quint32> executed;
+  QObject::connect(view.GetActionExecuter(), &Vyk::ActionExecuter::ActionExecuted, [&](Vyk::PDFAction* action) {
+    executed << dynamic_cast<Vyk::PDFGoToAction*>(action)->GetDestinationPageNo(nullptr);
+  });
+  EXPECT_FALSE(steps[0].action->ExecuteAction(&view));
+  view.GetActionExecuter()->Execute(steps[0].action.get());
+  EXPECT_TRUE(steps[1].action->ExecuteAction(&view));
+  view.GetActionExecuter()->Execute(steps[1].action.get());
+  EXPECT_EQ(executed, QList<quint32>({1}));
+  EXPECT_EQ(recorder.pages, QList<quint32>({1, 1}));
 }
 
 // A click on a screen carries out nothing, with the view's tools and with

@@ -52,8 +52,7 @@ public:
     SetOCGState = 14,
     Rendition = 15,
     Trans = 16,
-    GoTo3DView = 17,
-    RemoteGoTo = GoToR
+    GoTo3DView = 17
   };
   typedef PDFActionType Kind;
 
@@ -102,8 +101,7 @@ public:
   // document).
   PDFAction(MUZ::DAL::Action::Ptr action, PdfDocument* document, QObject* parent);
 
-  int GetActionType() const { return m_type; }
-  Kind GetKind() const { return static_cast<Kind>(m_type); }
+  PDFActionType GetActionType() const { return static_cast<PDFActionType>(m_type); }
   MUZ::DAL::Action::Ptr GetDALAction() const { return m_action; }
   PdfDocument* GetDocument() const { return m_document; }
   // The folder relative targets are resolved against: the document's own
