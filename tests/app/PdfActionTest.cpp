@@ -55,7 +55,10 @@ struct ActionRecorder {
     };
     host.tell = [this](QString t) { told << t; };
     host.goToPage = [this](quint32 p) { pages << p; };
-    host.openPdf = [this](QString path) { opened << path; };
+    host.openLocalFile = [this](QString path) {
+      opened << path;
+      return true;
+    };
     return host;
   }
 };

@@ -64,8 +64,6 @@ public:
     // Places the view as a destination of the document says; null: its page
     // by goToPage.
     std::function<void(const ViewDestination&)> goToDestination;
-    // Opens a local PDF file in a tab of our own.
-    std::function<void(QString)> openPdf;
     // Asks a yes/no question; true for Yes. Null: a question box.
     std::function<bool(QString)> ask;
     // Tells the user something. Null: an information box.
