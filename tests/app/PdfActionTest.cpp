@@ -498,9 +498,9 @@ TEST(PdfActions, TheCachedWrapperIsMadeOnceForItsHolder) {
 }
 
 // The executer carries the steps out in order and signals each action
-// carried out, then the end of the chain; a single action is signalled only
-// when it was carried out.
-TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
+// carried out after it was; a single action is signalled only when it was
+// carried out.
+TEST(PdfActions, TheExecuterSignalsEachStepCarriedOut) {
   AppTest::StartLibraries();
   QTemporaryDir dir;
   TouchFile(dir.path() + "/other.pdf");
@@ -514,15 +514,10 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
   const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
   Vyk::ActionExecuter executer(nullptr, nullptr);
   QList<int> executed;
-  int terminated = 0;
   QStringList order;
   QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecuted, [&](Vyk::PDFAction* action) {
     executed << action->GetActionType();
     order << "executed";
-  });
-  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecutionTerminated, [&]() {
-    ++terminated;
-    order << "terminated";
   });
   ActionRecorder recorder;
   recorder.answer = true;
@@ -533,15 +528,15 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
   };
   executer.Execute(steps, host);
   EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::GoToR}));
-  EXPECT_EQ(terminated, 1);
   EXPECT_EQ(order.value(0), "page") << "each step is carried out before it is signalled";
-  EXPECT_EQ(order.last(), "terminated");
+  EXPECT_EQ(order.value(1), "executed");
   EXPECT_EQ(recorder.pages, QList<quint32>({2}));
   EXPECT_EQ(recorder.opened, QStringList({dir.path() + "/other.pdf"}));
   EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
-  // Nothing to carry out still ends the chain.
+  // Nothing to carry out signals nothing.
+  executed.clear();
   executer.Execute({}, host);
-  EXPECT_EQ(terminated, 2);
+  EXPECT_TRUE(executed.isEmpty());
 
   // One action with the executer's host: a go-to is signalled; one without
   // a destination reports false, is not signalled and moves nothing.

@@ -63,7 +63,6 @@ void ActionExecuter::Execute(const std::vector<PDFAction::Step>& steps, const PD
     if (done)
       emit ActionExecuted(action.get());
   }
-  emit ActionExecutionTerminated();
 }
 
 } // namespace Vyk

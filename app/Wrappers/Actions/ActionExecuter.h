@@ -1,6 +1,6 @@
 #pragma once
-// Carries out actions for one document view and says which were carried out
-// and when a whole chain is done. What the actions may ask of the program
+// Carries out actions for one document view and says which were carried
+// out. What the actions may ask of the program
 // (its host) comes from the view unless a caller sets one.
 #include "app/Wrappers/Actions/PDFAction.h"
 
@@ -29,8 +29,6 @@ signals:
   // The action was carried out (the user may still have declined what it
   // asked).
   void ActionExecuted(Brevanteclor::Vyk::PDFAction* action);
-  // Every step of one chain is done.
-  void ActionExecutionTerminated();
 
 private:
   MainDocView* m_view;
