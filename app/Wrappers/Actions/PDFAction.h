@@ -54,7 +54,6 @@ public:
     Trans = 16,
     GoTo3DView = 17
   };
-  typedef PDFActionType Kind;
 
   // What carrying out an action may ask of the program around it.
   struct Host {
@@ -89,7 +88,7 @@ public:
   // the wrapper that carries it out (none for kinds carried out elsewhere:
   // forms, unknown kinds) and what the link hover text shows of it.
   struct Step {
-    Kind kind = Unknown;
+    PDFActionType kind = Unknown;
     PDFActionPtr action;
     quint32 page = 0;
     QString target;
@@ -114,7 +113,7 @@ public:
   bool ExecuteAction(const Host& host);
 
   // The code of a library action's type; Unknown for none.
-  static Kind TypeOf(const MUZ::DAL::Action::Ptr& action);
+  static PDFActionType TypeOf(const MUZ::DAL::Action::Ptr& action);
   // The action and its /Next chain, depth first, at most a bounded number
   // of steps; the caller holds the library lock.
   static std::vector<Step> ReadSteps(const MUZ::DAL::Action::Ptr& action, PdfDocument* document);
