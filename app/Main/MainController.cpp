@@ -720,9 +720,6 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
               panel->AddNewestSignatureCard(field);
             TestProbe::StateChanged();
           });
-  // Another local PDF file a link or bookmark leads to, after the user's Yes.
-  connect(view->GetActionExecuter(), &ActionExecuter::OpenPdfRequested, this,
-          [this](QString path) { OnOpenFileRequested(path, QString()); });
   m_tabs->SetCurrentIndex(index);
   // The tab's change bound the window to the view already, unless it was not
   // reported.
@@ -813,7 +810,6 @@ std::function<void()> MainController::ReadOpenAction(DocumentTabView* view, bool
       if (guard && ownPlace)
         guard->GoToDestination(destination, false);
     };
-    host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
     host.underLock = [guard](const std::function<void()>& work) {
       if (!guard)
         return;

@@ -296,7 +296,7 @@ TEST(MarkupAnotationController, BelongsToItsParentAndAddsNoRequests) {
 // nowhere does.
 TEST(LinkToolTipText, EveryActionTypeHasItsWords) {
   struct Case {
-    Vyk::PDFAction::Kind kind;
+    Vyk::PDFAction::PDFActionType kind;
     const char* target;
     const char* expected;
   } cases[] = {
@@ -317,7 +317,7 @@ TEST(LinkToolTipText, EveryActionTypeHasItsWords) {
       {Vyk::PDFAction::Trans, "x", "Link action: Trans"},
       {Vyk::PDFAction::GoTo3DView, "x", "Link action: 3D View"},
       {Vyk::PDFAction::Unknown, "x", "Link action: Unknown"},
-      {static_cast<Vyk::PDFAction::Kind>(40), "x", "Link action: Unknown"},
+      {static_cast<Vyk::PDFAction::PDFActionType>(40), "x", "Link action: Unknown"},
   };
   // A stand-in wrapper: the words follow the step's kind.
   const Vyk::PDFActionPtr wrapper = std::make_shared<Vyk::PDFAction>(nullptr, nullptr, nullptr);

@@ -441,7 +441,7 @@ TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   EXPECT_EQ(a->GetLineColor(), QColor::fromRgbF(1, 0, 0, 1));
   EXPECT_EQ(b->GetLineColor(), QColor(Qt::transparent)) << "one gray component";
   ASSERT_TRUE(a->GetAction());
-  EXPECT_EQ(a->GetAction()->GetKind(), Vyk::PDFAction::Rendition);
+  EXPECT_EQ(a->GetAction()->GetActionType(), Vyk::PDFAction::Rendition);
   // Each ask wraps the action anew, in a child of the document.
   EXPECT_NE(a->GetAction(), a->GetAction());
   EXPECT_EQ(a->GetAction()->parent(), a->GetDocument());
@@ -457,7 +457,7 @@ TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   // A web address action is no rendition: the screen keeps its own.
   b->SetAction(nullptr);
   ASSERT_TRUE(b->GetAction());
-  EXPECT_EQ(b->GetAction()->GetKind(), Vyk::PDFAction::URI);
+  EXPECT_EQ(b->GetAction()->GetActionType(), Vyk::PDFAction::URI);
 }
 
 // The media file is written only along a rendition action, a media

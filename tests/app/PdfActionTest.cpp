@@ -55,7 +55,10 @@ struct ActionRecorder {
     };
     host.tell = [this](QString t) { told << t; };
     host.goToPage = [this](quint32 p) { pages << p; };
-    host.openPdf = [this](QString path) { opened << path; };
+    host.openLocalFile = [this](QString path) {
+      opened << path;
+      return true;
+    };
     return host;
   }
 };
@@ -495,9 +498,9 @@ TEST(PdfActions, TheCachedWrapperIsMadeOnceForItsHolder) {
 }
 
 // The executer carries the steps out in order and signals each action
-// carried out, then the end of the chain; a single action is signalled only
-// when it was carried out.
-TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
+// carried out after it was; a single action is signalled only when it was
+// carried out.
+TEST(PdfActions, TheExecuterSignalsEachStepCarriedOut) {
   AppTest::StartLibraries();
   QTemporaryDir dir;
   TouchFile(dir.path() + "/other.pdf");
@@ -511,15 +514,10 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
   const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
   Vyk::ActionExecuter executer(nullptr, nullptr);
   QList<int> executed;
-  int terminated = 0;
   QStringList order;
   QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecuted, [&](Vyk::PDFAction* action) {
     executed << action->GetActionType();
     order << "executed";
-  });
-  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecutionTerminated, [&]() {
-    ++terminated;
-    order << "terminated";
   });
   ActionRecorder recorder;
   recorder.answer = true;
@@ -529,16 +527,16 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
     order << "page";
   };
   executer.Execute(steps, host);
-  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::RemoteGoTo}));
-  EXPECT_EQ(terminated, 1);
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::GoToR}));
   EXPECT_EQ(order.value(0), "page") << "each step is carried out before it is signalled";
-  EXPECT_EQ(order.last(), "terminated");
+  EXPECT_EQ(order.value(1), "executed");
   EXPECT_EQ(recorder.pages, QList<quint32>({2}));
   EXPECT_EQ(recorder.opened, QStringList({dir.path() + "/other.pdf"}));
   EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
-  // Nothing to carry out still ends the chain.
+  // Nothing to carry out signals nothing.
+  executed.clear();
   executer.Execute({}, host);
-  EXPECT_EQ(terminated, 2);
+  EXPECT_TRUE(executed.isEmpty());
 
   // One action with the executer's host: a go-to is signalled; one without
   // a destination reports false, is not signalled and moves nothing.
@@ -635,6 +633,36 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
   EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::URI, Vyk::PDFAction::Launch}));
   EXPECT_TRUE(recorder.pages.isEmpty());
   panel.SetMainDocView(nullptr);
+}
+
+// A go-to through a view is bounded by the view's own page items, not the
+// document's pages: a view that has fewer items refuses a page past them and
+// signals nothing; a page it has is shown.
+TEST(PdfActions, AGoToThroughAViewGoesOnlyToPagesTheViewHas) {
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  const QString path = ActionFixture(dir.path(), "bounded.pdf", 2,
+                                     "4 0 obj << /S /GoTo /D [11 0 R /Fit] /Next [5 0 R] >> endobj\n"
+                                     "5 0 obj << /S /GoTo /D [10 0 R /Fit] >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
+  ASSERT_EQ(steps.size(), 2u);
+  ASSERT_EQ(steps[0].page, 2u);
+  ASSERT_EQ(steps[1].page, 1u);
+  ActionTestView view(&document);
+  ActionRecorder recorder;
+  view.GetActionExecuter()->SetHost(recorder.Host());
+  QList<quint32> executed;
+  QObject::connect(view.GetActionExecuter(), &Vyk::ActionExecuter::ActionExecuted, [&](Vyk::PDFAction* action) {
+    executed << dynamic_cast<Vyk::PDFGoToAction*>(action)->GetDestinationPageNo(nullptr);
+  });
+  EXPECT_FALSE(steps[0].action->ExecuteAction(&view));
+  view.GetActionExecuter()->Execute(steps[0].action.get());
+  EXPECT_TRUE(steps[1].action->ExecuteAction(&view));
+  view.GetActionExecuter()->Execute(steps[1].action.get());
+  EXPECT_EQ(executed, QList<quint32>({1}));
+  EXPECT_EQ(recorder.pages, QList<quint32>({1, 1}));
 }
 
 // A click on a screen carries out nothing, with the view's tools and with

@@ -194,7 +194,7 @@ QString LinkAnnotation::ToolTipText(const std::vector<PDFAction::Step>& steps, q
     case PDFAction::GoTo:
       text += tr("Go to page ") + (step.page > 0 ? QString::number(step.page) : tr("Unknown"));
       break;
-    case PDFAction::RemoteGoTo: text += tr("Go to file ") + step.target; break;
+    case PDFAction::GoToR: text += tr("Go to file ") + step.target; break;
     case PDFAction::GoToE: text += tr("Go to embedded file "); break;
     case PDFAction::Launch: text += tr("Open file ") + step.target; break;
     case PDFAction::Thread: text += tr("Begin reading article thread"); break;

@@ -29,11 +29,6 @@ PDFAction::Host ActionExecuter::GetHost() const {
     if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
       tab->GoToDestination(destination);
   };
-  QPointer<const ActionExecuter> self(this);
-  host.openPdf = [self](QString path) {
-    if (self)
-      emit const_cast<ActionExecuter*>(self.data())->OpenPdfRequested(path);
-  };
   host.underLock = [view](const std::function<void()>& work) {
     auto* document = view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr;
     if (!document)
@@ -68,7 +63,6 @@ void ActionExecuter::Execute(const std::vector<PDFAction::Step>& steps, const PD
     if (done)
       emit ActionExecuted(action.get());
   }
-  emit ActionExecutionTerminated();
 }
 
 } // namespace Vyk

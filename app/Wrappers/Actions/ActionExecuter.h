@@ -1,6 +1,6 @@
 #pragma once
-// Carries out actions for one document view and says which were carried out
-// and when a whole chain is done. What the actions may ask of the program
+// Carries out actions for one document view and says which were carried
+// out. What the actions may ask of the program
 // (its host) comes from the view unless a caller sets one.
 #include "app/Wrappers/Actions/PDFAction.h"
 
@@ -15,8 +15,7 @@ public:
   ActionExecuter(MainDocView* view, QObject* parent);
   MainDocView* GetView() const { return m_view; }
   // The view's: questions over the view, pages shown by the view (those it
-  // has), other PDF files through OpenPdfRequested, media written under the
-  // document's lock. A host set here replaces it.
+  // has), media written under the document's lock. A host set here replaces it.
   PDFAction::Host GetHost() const;
   void SetHost(const PDFAction::Host& host) { m_host = host; m_hostSet = true; }
 
@@ -30,10 +29,6 @@ signals:
   // The action was carried out (the user may still have declined what it
   // asked).
   void ActionExecuted(Brevanteclor::Vyk::PDFAction* action);
-  // Every step of one chain is done.
-  void ActionExecutionTerminated();
-  // A remote go-to asks for a local PDF file in a tab of our own.
-  void OpenPdfRequested(QString path);
 
 private:
   MainDocView* m_view;

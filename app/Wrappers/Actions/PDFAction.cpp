@@ -42,7 +42,7 @@ PDFAction::PDFAction(MUZ::DAL::Action::Ptr action, PdfDocument* document, QObjec
   m_type = TypeOf(m_action);
 }
 
-PDFAction::Kind PDFAction::TypeOf(const MUZ::DAL::Action::Ptr& action) {
+PDFAction::PDFActionType PDFAction::TypeOf(const MUZ::DAL::Action::Ptr& action) {
   if (!action)
     return Unknown;
   switch (action->GetType()) {

@@ -52,10 +52,8 @@ public:
     SetOCGState = 14,
     Rendition = 15,
     Trans = 16,
-    GoTo3DView = 17,
-    RemoteGoTo = GoToR
+    GoTo3DView = 17
   };
-  typedef PDFActionType Kind;
 
   // What carrying out an action may ask of the program around it.
   struct Host {
@@ -65,8 +63,6 @@ public:
     // Places the view as a destination of the document says; null: its page
     // by goToPage.
     std::function<void(const ViewDestination&)> goToDestination;
-    // Opens a local PDF file in a tab of our own.
-    std::function<void(QString)> openPdf;
     // Asks a yes/no question; true for Yes. Null: a question box.
     std::function<bool(QString)> ask;
     // Tells the user something. Null: an information box.
@@ -92,7 +88,7 @@ public:
   // the wrapper that carries it out (none for kinds carried out elsewhere:
   // forms, unknown kinds) and what the link hover text shows of it.
   struct Step {
-    Kind kind = Unknown;
+    PDFActionType kind = Unknown;
     PDFActionPtr action;
     quint32 page = 0;
     QString target;
@@ -102,8 +98,7 @@ public:
   // document).
   PDFAction(MUZ::DAL::Action::Ptr action, PdfDocument* document, QObject* parent);
 
-  int GetActionType() const { return m_type; }
-  Kind GetKind() const { return static_cast<Kind>(m_type); }
+  PDFActionType GetActionType() const { return static_cast<PDFActionType>(m_type); }
   MUZ::DAL::Action::Ptr GetDALAction() const { return m_action; }
   PdfDocument* GetDocument() const { return m_document; }
   // The folder relative targets are resolved against: the document's own
@@ -118,7 +113,7 @@ public:
   bool ExecuteAction(const Host& host);
 
   // The code of a library action's type; Unknown for none.
-  static Kind TypeOf(const MUZ::DAL::Action::Ptr& action);
+  static PDFActionType TypeOf(const MUZ::DAL::Action::Ptr& action);
   // The action and its /Next chain, depth first, at most a bounded number
   // of steps; the caller holds the library lock.
   static std::vector<Step> ReadSteps(const MUZ::DAL::Action::Ptr& action, PdfDocument* document);

@@ -2,10 +2,13 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/ViewDestination.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/GoToAction.h"
+
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -31,6 +34,17 @@ quint32 PDFGoToAction::GetDestinationPageNo(KOB::Errors* errors) const {
       errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
   return 0;
+}
+
+bool PDFGoToAction::ExecuteAction(MainDocView* view) {
+  // The view's own page items bound the page: a view still filling its
+  // items does not go past them.
+  if (view) {
+    const quint32 page = GetDestinationPageNo(nullptr);
+    if (page == 0 || page > quint32(std::max(0, view->GetPageItemsCount())))
+      return false;
+  }
+  return PDFAction::ExecuteAction(view);
 }
 
 bool PDFGoToAction::Carry(const Context& context) {

@@ -20,6 +20,10 @@ public:
   // The destination's page (from 1), read under the document's lock; 0 for
   // none, a remote one or one that cannot be read (errors appended to).
   quint32 GetDestinationPageNo(KOB::Errors* errors) const;
+  // False for page 0 or a page the view has no item for; else the view goes
+  // there.
+  bool ExecuteAction(MainDocView* view) override;
+  using PDFAction::ExecuteAction;
 
 protected:
   // Nothing for page 0 or a page past the document's last.

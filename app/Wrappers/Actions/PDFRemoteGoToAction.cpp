@@ -1,5 +1,6 @@
 #include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
 
+#include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -34,7 +35,9 @@ PDFRemoteGoToAction::PDFRemoteGoToAction(std::shared_ptr<MUZ::DAL::RemoteGoToAct
 }
 
 bool PDFRemoteGoToAction::Carry(const Context& context) {
-  // Only local PDF files, opened in a tab of our own.
+  // Only local PDF files, handed to the desktop after asking. A relative
+  // name is relative to the document that holds it, as file specifications
+  // are, not to wherever the program was started.
   const QUrl url(m_fileName);
   const QString path = QDir(context.baseFolder.isEmpty() ? QDir::currentPath() : context.baseFolder)
                            .absoluteFilePath(url.isLocalFile() ? url.toLocalFile() : m_fileName);
@@ -44,9 +47,13 @@ bool PDFRemoteGoToAction::Carry(const Context& context) {
     context.tell(tr("This document refers to \"%1\", which is not a PDF file on this computer.").arg(m_fileName));
     return true;
   }
-  if (context.ask(tr("This document wants to open \"%1\". Do you want to open it?").arg(path)) &&
-      context.host.openPdf)
-    context.host.openPdf(info.absoluteFilePath());
+  if (context.ask(tr("This document wants to open \"%1\". Do you want to open it?").arg(path))) {
+    const QString file = info.absoluteFilePath();
+    if (context.host.openLocalFile)
+      context.host.openLocalFile(file);
+    else
+      DesktopLauncher::OpenLocalFile(file);
+  }
   return true;
 }
 

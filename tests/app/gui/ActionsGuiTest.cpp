@@ -6,6 +6,7 @@
 #include "tests/app/gui/ToviGuiTest.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,7 +40,7 @@ protected:
 
 // Page 1 (200 x 600 points): a screen playing an embedded clip at the top
 // left, a link to other.pdf beside it.
-TEST_F(ActionsGui, AScreenClickDoesNothingAndALinkOpensAnotherLocalPdfInATabAfterAsking) {
+TEST_F(ActionsGui, AScreenClickDoesNothingAndALinkHandsAnotherLocalPdfToTheDesktopAfterAsking) {
   ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf",
                           Files("other.pdf")));
   const QByteArray clip = "not really a film";
@@ -66,7 +67,7 @@ TEST_F(ActionsGui, AScreenClickDoesNothingAndALinkOpensAnotherLocalPdfInATabAfte
   ClickAt(PagePixel(state, 1, 50, 110));
   Screenshot("screen-clicked");
 
-  // The link: asked, then the file opens in a tab of ours. Its question is
+  // The link: asked, then the file goes to the desktop. Its question is
   // the first box of all: the screen's click before it asked nothing.
   const QPoint at = PagePixel(state, 1, 150, 110);
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
@@ -81,14 +82,14 @@ TEST_F(ActionsGui, AScreenClickDoesNothingAndALinkOpensAnotherLocalPdfInATabAfte
   EXPECT_TRUE(box["text"].toString().contains("other.pdf")) << box["text"].toString().toStdString();
   EXPECT_EQ(Boxes(QString(), nullptr), 1);
   ASSERT_EQ(RunProgram("xdotool", {"key", "alt+y"}, XEnv()), 0);
-  ASSERT_TRUE(WaitDrawn(
-      [](const QJsonObject& s) {
-        const QJsonArray tabs = s["tabs"].toArray();
-        return tabs.size() == 2 && tabs.contains("other.pdf") && s["pages"].toInt() == 4;
-      },
-      &state))
-      << QJsonDocument(state).toJson().toStdString();
-  Screenshot("link-other-pdf-tab");
+  ASSERT_TRUE(ToviGuiTests::Poll([&]() { return QFile::exists(m_root + "/xdg-open.log"); }));
+  QFile log(m_root + "/xdg-open.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString opened = QString::fromUtf8(log.readAll()).trimmed();
+  const QString handedFile = QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened;
+  EXPECT_EQ(QFileInfo(handedFile).canonicalFilePath(), QFileInfo(Files("other.pdf")).canonicalFilePath())
+      << opened.toStdString();
+  Screenshot("link-other-pdf-handed");
   for (const QJsonObject& handed : Handovers())
     EXPECT_FALSE(handed["url"].toString().contains("clip")) << "the screen's media are not handed over";
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
