@@ -64,6 +64,7 @@ public:
   MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
 
   MainPagesView* GetPagesView() const { return m_pages; }
+  int GetViewMode() const override;
   DocumentRenderSource* GetRenderSource() const { return m_source; }
   // Lays the pages out and queues the first jobs; then the document's own
   // layout, once (the tab is shown by then). holdPages: the first time, no
@@ -180,10 +181,10 @@ public slots:
   void RotateCCW() override;
   void SetViewMode(int viewMode);
   // The four layout buttons' entry points.
-  void OnActionViewViewModeSinglePageTriggered();
-  void OnActionViewViewModeSinglePageContinuousTriggered();
-  void OnActionViewViewModeTwoPageTriggered();
-  void OnActionViewViewModeTwoPageContinuousTriggered();
+  void OnActionViewViewModeSinglePageTriggered() override;
+  void OnActionViewViewModeSinglePageContinuousTriggered() override;
+  void OnActionViewViewModeTwoPageTriggered() override;
+  void OnActionViewViewModeTwoPageContinuousTriggered() override;
   void OnRequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
   // The page item's form-field requests go to the view's form controller,
   // its empty-signature clicks to OnEmptySignatureClicked.

@@ -17,10 +17,11 @@ class QJsonObject;
 namespace Brevanteclor {
 namespace Vyk {
 
-class DocumentTabView;
 class ImageCaptionButton;
+class MainDocView;
 class MainWindow;
 class SearchTextWidget;
+class ThumbnailViewArea;
 struct InteractionMode;
 
 class FooterToolBar : public QStatusBar, public virtual UIThemedWidget {
@@ -37,8 +38,8 @@ public:
   // The window's shortcuts are the bar's to join; it is never owned here.
   FooterToolBar(MainWindow* mainWindow, QWidget* parent);
   // Null empties the bar and disables it.
-  void SetMainDocView(DocumentTabView* view);
-  DocumentTabView* GetMainDocView() const;
+  void SetMainDocView(MainDocView* view);
+  MainDocView* GetMainDocView() const;
   // Mode 0 (no view) disables the controls and shows the continuous layout;
   // any other mode enables them unless the view is busy. The theme button
   // always works.
@@ -64,6 +65,8 @@ protected:
 
 private:
   void AddSeparator();
+  // The strip of the window's thumbnails panel, or none.
+  ThumbnailViewArea* GetThumbnailStrip() const;
   void ApplyEnabled();
   ImageCaptionButton* AddButton(const QString& image, const QString& name);
   ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& toolTip, const QString& name);
@@ -73,7 +76,7 @@ private:
   MainWindow* m_mainWindow;
   // The controls' row: the bar's own layout belongs to QStatusBar.
   QHBoxLayout* m_row;
-  QPointer<DocumentTabView> m_view;
+  QPointer<MainDocView> m_view;
   UITheme m_theme;
   ThemeButton* m_themeButton = nullptr;
   QList<QMetaObject::Connection> m_connections;
@@ -81,6 +84,8 @@ private:
   PageCountLabel* m_pageCount;
   ZoomComboBox* m_zoom;
   SearchTextWidget* m_search;
+  ImageCaptionButton* m_rotateCW = nullptr;
+  ImageCaptionButton* m_rotateCCW = nullptr;
   QList<ImageCaptionButton*> m_buttons;
   QList<ImageCaptionButton*> m_layoutButtons;
   QList<QWidget*> m_controls;
