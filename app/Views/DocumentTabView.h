@@ -169,8 +169,8 @@ public slots:
   void GoToFirstPage() override;
   void GoToLastPage() override;
   void GoToPage(quint32 pageNo) override;
-  void GoToPreviousPage();
-  void GoToNextPage();
+  void GoToPreviousPage() override;
+  void GoToNextPage() override;
   void OnRequestZoomIn() override;
   void OnRequestZoomOut() override;
   void OnZoomToScale(qreal factor) override;

@@ -123,6 +123,9 @@ public slots:
   virtual void OnInteractionToolSelected() = 0;
   virtual void GoToFirstPage() = 0;
   virtual void GoToLastPage() = 0;
+  // One page back or on; the first and the last page stay where they are.
+  virtual void GoToPreviousPage() {}
+  virtual void GoToNextPage() {}
   // A page from 1; any other number is ignored.
   virtual void GoToPage(quint32 pageNo) = 0;
   virtual void OnRequestZoomIn() = 0;

@@ -149,8 +149,23 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
       if (control.first->objectName() == QLatin1String(name))
         ordered << control;
   m_modeControls = ordered;
+  // The first and last page keys are the menu actions' own, which the window
+  // holds already: a second action on one key would leave both dead.
+  m_previousAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+  m_nextAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+  m_zoomInAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  m_zoomOutAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
   SetMainDocView(nullptr);
   ApplyEnabled();
+}
+
+QAction* FooterToolBar::AddWindowShortcut(const QKeySequence& shortcut) {
+  if (!m_mainWindow)
+    return nullptr;
+  auto* action = new QAction(m_mainWindow);
+  action->setShortcut(shortcut);
+  m_mainWindow->addAction(action);
+  return action;
 }
 
 ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString& name) {
@@ -237,6 +252,13 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
       m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, view, layouts[mode]);
     // The thumbnail strip turns with the view, each by its own rotation; the
     // strip is looked up at the click, as the panel may make it later.
+    const QPair<QAction*, void (MainDocView::*)()> shortcuts[] = {{m_previousAction, &MainDocView::GoToPreviousPage},
+                                                                  {m_nextAction, &MainDocView::GoToNextPage},
+                                                                  {m_zoomInAction, &MainDocView::OnRequestZoomIn},
+                                                                  {m_zoomOutAction, &MainDocView::OnRequestZoomOut}};
+    for (const auto& shortcut : shortcuts)
+      if (shortcut.first)
+        m_connections << connect(shortcut.first, &QAction::triggered, view, shortcut.second);
     m_connections << connect(m_rotateCW, &QAbstractButton::clicked, view, &MainDocView::RotateCW);
     m_connections << connect(m_rotateCW, &QAbstractButton::clicked, this, [this]() {
       if (ThumbnailViewArea* strip = GetThumbnailStrip())

@@ -13,6 +13,7 @@
 class QButtonGroup;
 class QHBoxLayout;
 class QJsonObject;
+class QKeySequence;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -67,6 +68,8 @@ private:
   void AddSeparator();
   // The strip of the window's thumbnails panel, or none.
   ThumbnailViewArea* GetThumbnailStrip() const;
+  // An action of the window without text, only for its shortcut.
+  QAction* AddWindowShortcut(const QKeySequence& shortcut);
   void ApplyEnabled();
   ImageCaptionButton* AddButton(const QString& image, const QString& name);
   ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& toolTip, const QString& name);
@@ -84,6 +87,12 @@ private:
   PageCountLabel* m_pageCount;
   ZoomComboBox* m_zoom;
   SearchTextWidget* m_search;
+  // The window's shortcuts for a page back or on and the zoom steps, bound
+  // to the view with it (none without a window).
+  QAction* m_previousAction = nullptr;
+  QAction* m_nextAction = nullptr;
+  QAction* m_zoomInAction = nullptr;
+  QAction* m_zoomOutAction = nullptr;
   ImageCaptionButton* m_rotateCW = nullptr;
   ImageCaptionButton* m_rotateCCW = nullptr;
   QList<ImageCaptionButton*> m_buttons;

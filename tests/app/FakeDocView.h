@@ -129,6 +129,8 @@ public:
   void OnInteractionToolSelected() override { ++calls["selection"]; }
   void GoToFirstPage() override { ++calls["first"]; }
   void GoToLastPage() override { ++calls["last"]; }
+  void GoToPreviousPage() override { ++calls["previous"]; }
+  void GoToNextPage() override { ++calls["next"]; }
   void GoToPage(quint32) override { ++calls["page"]; }
   void OnRequestZoomIn() override { ++calls["zoomIn"]; }
   void OnRequestZoomOut() override { ++calls["zoomOut"]; }
