@@ -262,7 +262,7 @@ void MainWindow::SetMainDocView(MainDocView* view) {
                                  &MainWindow::HideAnnotationToolTip);
   }
   m_left->SetMainDocView(view);
-  m_footer->SetMainDocView(tabView);
+  m_footer->SetMainDocView(view);
   m_right->SetMainDocView(view);
   if (!tabView)
     return;

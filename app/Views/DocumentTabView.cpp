@@ -713,6 +713,7 @@ ConversionDocument* DocumentTabView::GetDocument() const { return m_document; }
 int DocumentTabView::GetCurrentPageNo() const { return int(m_pages->GetCurrentPageNo()); }
 
 int DocumentTabView::GetPageItemsCount() const { return m_pages->GetPageItemsCount(); }
+int DocumentTabView::GetViewMode() const { return m_pages->GetViewMode(); }
 
 Zoom DocumentTabView::GetZoom() const { return m_pages->GetZoom(); }
 

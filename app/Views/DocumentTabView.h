@@ -65,6 +65,7 @@ public:
   MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
 
   MainPagesView* GetPagesView() const { return m_pages; }
+  int GetViewMode() const override;
   DocumentRenderSource* GetRenderSource() const { return m_source; }
   // Lays the pages out and queues the first jobs; then the document's own
   // layout, once (the tab is shown by then). holdPages: the first time, no
@@ -175,8 +176,8 @@ public slots:
   void GoToFirstPage() override;
   void GoToLastPage() override;
   void GoToPage(quint32 pageNo) override;
-  void GoToPreviousPage();
-  void GoToNextPage();
+  void GoToPreviousPage() override;
+  void GoToNextPage() override;
   void OnRequestZoomIn() override;
   void OnRequestZoomOut() override;
   void OnZoomToScale(qreal factor) override;
@@ -187,10 +188,10 @@ public slots:
   void RotateCCW() override;
   void SetViewMode(int viewMode);
   // The four layout buttons' entry points.
-  void OnActionViewViewModeSinglePageTriggered();
-  void OnActionViewViewModeSinglePageContinuousTriggered();
-  void OnActionViewViewModeTwoPageTriggered();
-  void OnActionViewViewModeTwoPageContinuousTriggered();
+  void OnActionViewViewModeSinglePageTriggered() override;
+  void OnActionViewViewModeSinglePageContinuousTriggered() override;
+  void OnActionViewViewModeTwoPageTriggered() override;
+  void OnActionViewViewModeTwoPageContinuousTriggered() override;
   void OnRequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
   // The page item's form-field requests go to the view's form controller,
   // its empty-signature clicks to OnEmptySignatureClicked.

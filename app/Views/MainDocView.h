@@ -57,6 +57,9 @@ public:
   // From 1.
   virtual int GetCurrentPageNo() const = 0;
   virtual int GetPageItemsCount() const = 0;
+  // The page layout shown: 0 single page, 1 single page continuous, 2 two
+  // page, 3 two page continuous.
+  virtual int GetViewMode() const { return 1; }
   virtual Zoom GetZoom() const = 0;
   // Ascending zoom factors.
   virtual QVector<double> GetZoomFactors() const = 0;
@@ -120,6 +123,9 @@ public slots:
   virtual void OnInteractionToolSelected() = 0;
   virtual void GoToFirstPage() = 0;
   virtual void GoToLastPage() = 0;
+  // One page back or on; the first and the last page stay where they are.
+  virtual void GoToPreviousPage() {}
+  virtual void GoToNextPage() {}
   // A page from 1; any other number is ignored.
   virtual void GoToPage(quint32 pageNo) = 0;
   virtual void OnRequestZoomIn() = 0;
@@ -132,6 +138,12 @@ public slots:
   virtual void OnFitPageWidthActionTriggered() = 0;
   virtual void RotateCW() = 0;
   virtual void RotateCCW() = 0;
+  // The page layouts the footer's buttons ask for; a view with one layout
+  // of its own ignores them.
+  virtual void OnActionViewViewModeSinglePageTriggered() {}
+  virtual void OnActionViewViewModeSinglePageContinuousTriggered() {}
+  virtual void OnActionViewViewModeTwoPageTriggered() {}
+  virtual void OnActionViewViewModeTwoPageContinuousTriggered() {}
 
 signals:
   void CurrentPageNoChanged(quint32 pageNo);

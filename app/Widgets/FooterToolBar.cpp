@@ -4,6 +4,10 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Main/MainWindow.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/MainPagesView.h"
@@ -78,10 +82,11 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   AddActionButton(ActionId::NextPage, ":/Images/FooterToolBar/Next.%1", QObject::tr("Next Page"), "next");
   AddActionButton(ActionId::LastPage, ":/Images/FooterToolBar/Last.%1", QObject::tr("Last Page"), "last");
   AddSeparator();
-  AddActionButton(ActionId::RotateClockwise, ":/Images/FooterToolBar/RotateCW.%1", QObject::tr("Rotate View Clockwise"),
-                  "rotateCW");
-  AddActionButton(ActionId::RotateCounterclockwise, ":/Images/FooterToolBar/RotateCCW.%1",
-                  QObject::tr("Rotate View Counterclockwise"), "rotateCCW");
+  // The rotations have no action: their clicks go to the bound view.
+  m_rotateCW = AddButton(":/Images/FooterToolBar/RotateCW.%1", "rotateCW");
+  m_rotateCW->setToolTip(QObject::tr("Rotate View Clockwise"));
+  m_rotateCCW = AddButton(":/Images/FooterToolBar/RotateCCW.%1", "rotateCCW");
+  m_rotateCCW->setToolTip(QObject::tr("Rotate View Counterclockwise"));
   AddSeparator();
   AddActionButton(ActionId::ZoomIn, ":/Images/FooterToolBar/ZoomIn.%1", QObject::tr("Zoom In"), "zoomIn");
   AddActionButton(ActionId::ZoomOut, ":/Images/FooterToolBar/ZoomOut.%1", QObject::tr("Zoom Out"), "zoomOut");
@@ -144,8 +149,23 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
       if (control.first->objectName() == QLatin1String(name))
         ordered << control;
   m_modeControls = ordered;
+  // The first and last page keys are the menu actions' own, which the window
+  // holds already: a second action on one key would leave both dead.
+  m_previousAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+  m_nextAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+  m_zoomInAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  m_zoomOutAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
   SetMainDocView(nullptr);
   ApplyEnabled();
+}
+
+QAction* FooterToolBar::AddWindowShortcut(const QKeySequence& shortcut) {
+  if (!m_mainWindow)
+    return nullptr;
+  auto* action = new QAction(m_mainWindow);
+  action->setShortcut(shortcut);
+  m_mainWindow->addAction(action);
+  return action;
 }
 
 ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString& name) {
@@ -205,9 +225,15 @@ void FooterToolBar::SetUITheme(UITheme theme) {
   update();
 }
 
-DocumentTabView* FooterToolBar::GetMainDocView() const { return m_view; }
+MainDocView* FooterToolBar::GetMainDocView() const { return m_view; }
 
-void FooterToolBar::SetMainDocView(DocumentTabView* view) {
+ThumbnailViewArea* FooterToolBar::GetThumbnailStrip() const {
+  LeftSidePanels* left = m_mainWindow ? m_mainWindow->GetLeftSidePanels() : nullptr;
+  ThumbnailsPanel* thumbnails = left ? left->GetThumbnailsPanel() : nullptr;
+  return thumbnails ? thumbnails->GetThumbnailViewArea() : nullptr;
+}
+
+void FooterToolBar::SetMainDocView(MainDocView* view) {
   for (const QMetaObject::Connection& c : m_connections)
     disconnect(c);
   m_connections.clear();
@@ -217,19 +243,35 @@ void FooterToolBar::SetMainDocView(DocumentTabView* view) {
   m_zoom->SetMainDocView(view);
   m_search->SetMainDocView(view);
   if (view) {
-    using Slot = void (DocumentTabView::*)();
-    const Slot layouts[] = {&DocumentTabView::OnActionViewViewModeSinglePageTriggered,
-                            &DocumentTabView::OnActionViewViewModeSinglePageContinuousTriggered,
-                            &DocumentTabView::OnActionViewViewModeTwoPageTriggered,
-                            &DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered};
-    for (int mode = 0; mode < m_layoutButtons.size() && mode < 4; ++mode) {
+    using Slot = void (MainDocView::*)();
+    const Slot layouts[] = {&MainDocView::OnActionViewViewModeSinglePageTriggered,
+                            &MainDocView::OnActionViewViewModeSinglePageContinuousTriggered,
+                            &MainDocView::OnActionViewViewModeTwoPageTriggered,
+                            &MainDocView::OnActionViewViewModeTwoPageContinuousTriggered};
+    for (int mode = 0; mode < m_layoutButtons.size() && mode < 4; ++mode)
       m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, view, layouts[mode]);
-      // A layout the view does not take leaves its own button checked.
-      m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, this,
+    // The thumbnail strip turns with the view, each by its own rotation; the
+    // strip is looked up at the click, as the panel may make it later.
+    const QPair<QAction*, void (MainDocView::*)()> shortcuts[] = {{m_previousAction, &MainDocView::GoToPreviousPage},
+                                                                  {m_nextAction, &MainDocView::GoToNextPage},
+                                                                  {m_zoomInAction, &MainDocView::OnRequestZoomIn},
+                                                                  {m_zoomOutAction, &MainDocView::OnRequestZoomOut}};
+    for (const auto& shortcut : shortcuts)
+      if (shortcut.first)
+        m_connections << connect(shortcut.first, &QAction::triggered, view, shortcut.second);
+    m_connections << connect(m_rotateCW, &QAbstractButton::clicked, view, &MainDocView::RotateCW);
+    m_connections << connect(m_rotateCW, &QAbstractButton::clicked, this, [this]() {
+      if (ThumbnailViewArea* strip = GetThumbnailStrip())
+        strip->RotateCW();
+    });
+    m_connections << connect(m_rotateCCW, &QAbstractButton::clicked, view, &MainDocView::RotateCCW);
+    m_connections << connect(m_rotateCCW, &QAbstractButton::clicked, this, [this]() {
+      if (ThumbnailViewArea* strip = GetThumbnailStrip())
+        strip->RotateCCW();
+    });
+    if (auto* tabView = qobject_cast<DocumentTabView*>(view))
+      m_connections << connect(tabView->GetPagesView(), &MainPagesView::ViewModeChanged, this,
                                &FooterToolBar::UpdateViewModeButtons);
-    }
-    m_connections << connect(view->GetPagesView(), &MainPagesView::ViewModeChanged, this,
-                             &FooterToolBar::UpdateViewModeButtons);
     m_zoom->OnMainDocViewZoomChanged(view->GetZoom());
   }
   UpdateViewModeButtons();
@@ -245,7 +287,7 @@ void FooterToolBar::UpdatePageNumber() {
 void FooterToolBar::UpdateViewModeButtons() {
   if (!m_view)
     return;
-  int mode = m_view->GetPagesView()->GetViewMode();
+  int mode = m_view->GetViewMode();
   if (mode < 0 || mode >= m_layoutButtons.size())
     mode = MainPagesView::SinglePageContinuous;
   // Showing the view's layout must not replay the button's click.

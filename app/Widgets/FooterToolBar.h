@@ -13,14 +13,16 @@
 class QButtonGroup;
 class QHBoxLayout;
 class QJsonObject;
+class QKeySequence;
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class DocumentTabView;
 class ImageCaptionButton;
+class MainDocView;
 class MainWindow;
 class SearchTextWidget;
+class ThumbnailViewArea;
 struct InteractionMode;
 
 class FooterToolBar : public QStatusBar, public virtual UIThemedWidget {
@@ -37,8 +39,8 @@ public:
   // The window's shortcuts are the bar's to join; it is never owned here.
   FooterToolBar(MainWindow* mainWindow, QWidget* parent);
   // Null empties the bar and disables it.
-  void SetMainDocView(DocumentTabView* view);
-  DocumentTabView* GetMainDocView() const;
+  void SetMainDocView(MainDocView* view);
+  MainDocView* GetMainDocView() const;
   // Mode 0 (no view) disables the controls and shows the continuous layout;
   // any other mode enables them unless the view is busy. The theme button
   // always works.
@@ -64,6 +66,10 @@ protected:
 
 private:
   void AddSeparator();
+  // The strip of the window's thumbnails panel, or none.
+  ThumbnailViewArea* GetThumbnailStrip() const;
+  // An action of the window without text, only for its shortcut.
+  QAction* AddWindowShortcut(const QKeySequence& shortcut);
   void ApplyEnabled();
   ImageCaptionButton* AddButton(const QString& image, const QString& name);
   ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& toolTip, const QString& name);
@@ -73,7 +79,7 @@ private:
   MainWindow* m_mainWindow;
   // The controls' row: the bar's own layout belongs to QStatusBar.
   QHBoxLayout* m_row;
-  QPointer<DocumentTabView> m_view;
+  QPointer<MainDocView> m_view;
   UITheme m_theme;
   ThemeButton* m_themeButton = nullptr;
   QList<QMetaObject::Connection> m_connections;
@@ -81,6 +87,14 @@ private:
   PageCountLabel* m_pageCount;
   ZoomComboBox* m_zoom;
   SearchTextWidget* m_search;
+  // The window's shortcuts for a page back or on and the zoom steps, bound
+  // to the view with it (none without a window).
+  QAction* m_previousAction = nullptr;
+  QAction* m_nextAction = nullptr;
+  QAction* m_zoomInAction = nullptr;
+  QAction* m_zoomOutAction = nullptr;
+  ImageCaptionButton* m_rotateCW = nullptr;
+  ImageCaptionButton* m_rotateCCW = nullptr;
   QList<ImageCaptionButton*> m_buttons;
   QList<ImageCaptionButton*> m_layoutButtons;
   QList<QWidget*> m_controls;

@@ -103,6 +103,7 @@ public:
   Brevanteclor::Vyk::InteractionMode mode;
   int page = 1;
   int pages = 1;
+  int viewMode = 1;
   Brevanteclor::Vyk::Zoom zoom;
   QVector<double> steps{0.25, 0.5, 1, 1.5, 2, 4};
   bool baseToolHand = false;
@@ -144,6 +145,7 @@ public:
   Brevanteclor::Vyk::ConversionDocument* GetDocument() const override { return const_cast<FakeDocument*>(&document); }
   int GetCurrentPageNo() const override { return page; }
   int GetPageItemsCount() const override { return pages; }
+  int GetViewMode() const override { return viewMode; }
   Brevanteclor::Vyk::Zoom GetZoom() const override { return zoom; }
   QVector<double> GetZoomFactors() const override { return steps; }
   bool IsHandToolActive() const override { return baseToolHand; }
@@ -160,6 +162,8 @@ public:
   void OnInteractionToolSelected() override { ++calls["selection"]; }
   void GoToFirstPage() override { ++calls["first"]; }
   void GoToLastPage() override { ++calls["last"]; }
+  void GoToPreviousPage() override { ++calls["previous"]; }
+  void GoToNextPage() override { ++calls["next"]; }
   void GoToPage(quint32) override { ++calls["page"]; }
   void OnRequestZoomIn() override { ++calls["zoomIn"]; }
   void OnRequestZoomOut() override { ++calls["zoomOut"]; }
@@ -169,6 +173,10 @@ public:
   void OnFitPageWidthActionTriggered() override { ++calls["fitWidth"]; }
   void RotateCW() override { ++calls["cw"]; }
   void RotateCCW() override { ++calls["ccw"]; }
+  void OnActionViewViewModeSinglePageTriggered() override { ++calls["singlePage"]; }
+  void OnActionViewViewModeSinglePageContinuousTriggered() override { ++calls["singlePageContinuous"]; }
+  void OnActionViewViewModeTwoPageTriggered() override { ++calls["twoPage"]; }
+  void OnActionViewViewModeTwoPageContinuousTriggered() override { ++calls["twoPageContinuous"]; }
 
   void SetPage(int p) {
     page = p;

@@ -12,6 +12,7 @@
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboWidget.h"
 #include "app/Widgets/SearchTextWidget.h"
+#include "tests/app/FakeDocView.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ protected:
 
 struct FooterButtonCase {
   const char* name;
-  int action; // -1: a layout button
+  int action; // -1: no action (a rotation or a layout button)
   const char* picture;
   const char* toolTip;
 };
@@ -58,8 +59,8 @@ const FooterButtonCase kFooterButtons[] = {
     {"previous", ActionId::PreviousPage, "Previous", "Previous Page"},
     {"next", ActionId::NextPage, "Next", "Next Page"},
     {"last", ActionId::LastPage, "Last", "Last Page"},
-    {"rotateCW", ActionId::RotateClockwise, "RotateCW", "Rotate View Clockwise"},
-    {"rotateCCW", ActionId::RotateCounterclockwise, "RotateCCW", "Rotate View Counterclockwise"},
+    {"rotateCW", -1, "RotateCW", "Rotate View Clockwise"},
+    {"rotateCCW", -1, "RotateCCW", "Rotate View Counterclockwise"},
     {"zoomIn", ActionId::ZoomIn, "ZoomIn", "Zoom In"},
     {"zoomOut", ActionId::ZoomOut, "ZoomOut", "Zoom Out"},
     {"singlePage", -1, "SinglePage", "Single Page View"},
@@ -300,6 +301,53 @@ TEST_F(FooterButtons, LayoutButtonsAreExclusiveAndNoViewShowsTheContinuousLayout
   bar.SetInteractionMode(ModeOf(0, false));
   for (const char* name : layouts)
     EXPECT_EQ(Button(bar, name)->isChecked(), std::string(name) == "singlePageContinuous") << name;
+}
+
+TEST_F(FooterButtons, ABoundViewShowsItsLayoutAndTakesOneCallPerLayoutClick) {
+  FooterToolBar bar(nullptr, nullptr);
+  AppTest::FakeDocView view;
+  view.viewMode = 2;
+  // Bound twice: still one connection per layout button.
+  bar.SetMainDocView(&view);
+  bar.SetMainDocView(&view);
+  bar.SetInteractionMode(ModeOf(1, false));
+  EXPECT_EQ(bar.GetMainDocView(), &view);
+  // The view's own layout is shown without replaying the button's click.
+  EXPECT_TRUE(Button(bar, "twoPage")->isChecked());
+  EXPECT_EQ(view.calls.value("twoPage"), 0);
+  const char* const layouts[] = {"singlePage", "singlePageContinuous", "twoPage", "twoPageContinuous"};
+  for (const char* clicked : layouts) {
+    QTest::mouseClick(Button(bar, clicked), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+    for (const char* name : layouts)
+      EXPECT_EQ(view.calls.value(name), std::string(name) == clicked ? 1 : 0) << clicked << " " << name;
+    view.calls.clear();
+  }
+  // Unbound: a click reaches the old view no more.
+  bar.SetMainDocView(nullptr);
+  QTest::mouseClick(Button(bar, "singlePage"), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  EXPECT_TRUE(view.calls.isEmpty());
+}
+
+TEST_F(FooterButtons, TheRotationsTurnTheBoundViewOnceAndLeaveTheMenuActionsAlone) {
+  FooterToolBar bar(nullptr, nullptr);
+  AppTest::FakeDocView view;
+  bar.SetMainDocView(&view);
+  bar.SetMainDocView(&view);
+  bar.SetInteractionMode(ModeOf(1, false));
+  QSignalSpy cw(ActionManager::Instance()->GetAction(ActionId::RotateClockwise), &QAction::triggered);
+  QSignalSpy ccw(ActionManager::Instance()->GetAction(ActionId::RotateCounterclockwise), &QAction::triggered);
+  QTest::mouseClick(Button(bar, "rotateCW"), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  EXPECT_EQ(view.calls.value("cw"), 1);
+  EXPECT_EQ(view.calls.value("ccw"), 0);
+  QTest::mouseClick(Button(bar, "rotateCCW"), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  EXPECT_EQ(view.calls.value("cw"), 1);
+  EXPECT_EQ(view.calls.value("ccw"), 1);
+  // The menu's rotations would turn the view a second time.
+  EXPECT_EQ(cw.count(), 0);
+  EXPECT_EQ(ccw.count(), 0);
+  bar.SetMainDocView(nullptr);
+  QTest::mouseClick(Button(bar, "rotateCW"), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  EXPECT_EQ(view.calls.value("cw"), 1);
 }
 
 TEST_F(FooterButtons, PageFieldTakesOnlyDigitsAndAnEmptyText) {

@@ -11,6 +11,7 @@
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
 #include "app/Widgets/UIThemedWidget.h"
+#include "tests/app/FakeDocView.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,6 +27,41 @@
 namespace {
 
 using namespace Brevanteclor::Vyk;
+
+// The footer's page and zoom keys reach the bound view, and no key of the
+// window is held by two actions (Qt runs neither of an ambiguous pair).
+TEST(MainWindowActions, TheFooterKeysReachTheBoundViewAndNoKeyIsHeldTwice) {
+  MainWindow window(nullptr);
+  QMap<QString, int> holders;
+  for (QAction* action : window.actions())
+    for (const QKeySequence& key : action->shortcuts())
+      ++holders[key.toString()];
+  for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+    EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+  AppTest::FakeDocView view;
+  window.GetFooterToolBar()->SetMainDocView(&view);
+  window.GetFooterToolBar()->SetMainDocView(&view);
+  const struct {
+    QKeySequence key;
+    const char* call;
+  } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Left), "previous"},
+              {QKeySequence(Qt::CTRL | Qt::Key_Right), "next"},
+              {QKeySequence(Qt::CTRL | Qt::Key_Plus), "zoomIn"},
+              {QKeySequence(Qt::CTRL | Qt::Key_Minus), "zoomOut"}};
+  for (const auto& k : keys) {
+    QAction* holder = nullptr;
+    for (QAction* action : window.actions())
+      if (action->shortcuts().contains(k.key))
+        holder = action;
+    ASSERT_NE(holder, nullptr) << k.call;
+    EXPECT_TRUE(holder->text().isEmpty()) << k.call;
+    view.calls.clear();
+    holder->trigger();
+    EXPECT_EQ(view.calls.value(k.call), 1) << k.call;
+    EXPECT_EQ(view.calls.size(), 1) << k.call;
+  }
+  window.GetFooterToolBar()->SetMainDocView(nullptr);
+}
 
 TEST(MainWindowActions, TheWindowCarriesTheTwentySevenShortcutActionsInOrder) {
   MainWindow window(nullptr);
