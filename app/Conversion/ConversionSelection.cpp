@@ -39,7 +39,7 @@ bool ConversionSelection::CheckPageNo(quint32 pageNo) const {
   return true;
 }
 
-bool ConversionSelection::AddSelectionOnPage(quint32 pageNo, const RectAUS& rect) {
+bool ConversionSelection::AddSelectionOnPage(quint32 pageNo, RectAUS rect) {
   return CheckPageNo(pageNo) && Page(pageNo)->AddSelection(rect);
 }
 

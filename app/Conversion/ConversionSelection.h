@@ -30,7 +30,7 @@ public:
   void InitConversionSelection();
 
   // Single page operations; they record no step.
-  bool AddSelectionOnPage(quint32 pageNo, const RectAUS& rect);
+  bool AddSelectionOnPage(quint32 pageNo, RectAUS rect);
   void DeselectLastFromPage(quint32 pageNo);
   void DeselectAllFromPage(quint32 pageNo);
   bool IsWholePageSelected(quint32 pageNo) const;

@@ -50,7 +50,7 @@ bool PageConversionSelection::IsCoveredBy(const QList<RectAUS>& rects, const Rec
   return work.isEmpty();
 }
 
-bool PageConversionSelection::AddSelection(const RectAUS& rect) {
+bool PageConversionSelection::AddSelection(RectAUS rect) {
   if (!(rect.width > 0) || !(rect.height > 0) || m_wholePage || IsCoveredBy(m_rects, rect))
     return false;
   m_rects.append(rect);

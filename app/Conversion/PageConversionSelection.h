@@ -19,7 +19,7 @@ public:
 
   // False for an empty rectangle, on a wholly selected page, or when the
   // page's rectangles already cover it.
-  bool AddSelection(const RectAUS& rect);
+  bool AddSelection(RectAUS rect);
   bool SelectWholePage();
   // The whole-page mark goes first, else the last rectangle.
   void DeselectLast();

@@ -149,7 +149,7 @@ void ConversionSelectionController::SelectAll() {
 
 void ConversionSelectionController::SelectCurrentPage() {
   ConversionDocument* document = GetDocument();
-  if (!document || m_view->GetCurrentPageNo() < 1)
+  if (!document)
     return;
   const quint32 page = static_cast<quint32>(m_view->GetCurrentPageNo());
   if (document->IsWholePageSelected(page))

@@ -11,8 +11,6 @@ bool PageRangeText::Parse(const QString& text, quint32 pageCount, QVector<QPair<
   if (text.isEmpty())
     return false;
   const QStringList items = text.split(',');
-  if (items.size() > MaxItems)
-    return false;
   QVector<QPair<quint32, quint32>> read;
   for (const QString& item : items) {
     const QStringList parts = item.split('-');

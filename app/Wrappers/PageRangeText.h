@@ -13,10 +13,8 @@ public:
   // The ranges of a text, each as (first, last) with first <= last, in the
   // order typed; false (and no ranges) for an empty text, an empty item, an
   // item of more than two parts or with an empty part, and a part that is no
-  // number, 0 or above pageCount. A text of more than MaxItems items is
-  // refused whole.
+  // number, 0 or above pageCount.
   static bool Parse(const QString& text, quint32 pageCount, QVector<QPair<quint32, quint32>>& ranges);
-  static constexpr int MaxItems = 100000;
 };
 
 } // namespace Vyk

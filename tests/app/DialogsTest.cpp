@@ -874,6 +874,14 @@ TEST(PageRange, TextsAndTheirPages) {
     EXPECT_EQ(Vyk::PageRangeText::Parse(c.text, 20, ranges), c.valid) << c.text;
     EXPECT_EQ(ranges, c.ranges) << c.text;
   }
+  // However many items a text has, each one is read.
+  QStringList many;
+  for (int i = 0; i < 100001; ++i)
+    many << QString::number(i % 20 + 1);
+  Ranges ranges;
+  ASSERT_TRUE(Vyk::PageRangeText::Parse(many.join(','), 20, ranges));
+  ASSERT_EQ(ranges.size(), 100001);
+  EXPECT_EQ(ranges.last(), qMakePair(quint32(1), quint32(1)));
   Vyk::SelectPageRangeDialog dialog(nullptr);
   QLineEdit* range = dialog.findChild<QLineEdit*>();
   ASSERT_TRUE(range);

@@ -4,10 +4,14 @@
 // touches are painted while the drag runs and after it, Ctrl adds an area,
 // a plain press starts again and the hand takes every selection away.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Main/SearchTextController.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/CustomGraphicsPathItem.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -15,6 +19,7 @@
 #include "engine/page/Page.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FakeDocView.h"
 
 #include "common/Errors.h"
 
@@ -24,6 +29,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -416,6 +422,166 @@ TEST_F(TextAreaSelection, ASearchHitOnATurnedPageIsMarkedWhereTheWordIsShown) {
     ASSERT_FALSE(errors.empty()) << bad;
     EXPECT_EQ(errors.back().GetCode(), std::string("WRT::wrongParam")) << bad;
   }
+}
+
+// Select All on Page through the controller: whatever the page held, the
+// history ends with exactly one step that, taken back, leaves the page empty.
+TEST_F(TextAreaSelection, SelectAllOnPageMakesThePageWholeAndAddsAStepOnlyForAnEmptyPage) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ConversionSelectionController* controller = m_view->GetConversionSelectionController();
+  ConversionDocument* document = m_view->GetDocument();
+  const QRectF area(QPointF(100, 90), QPointF(200, 100));
+  struct Case {
+    const char* what;
+    int before; // 0 nothing, 1 a dragged area, 2 the page already whole
+  };
+  const Case cases[] = {
+      {"an empty page becomes whole in a step of its own", 0},
+      {"a page with areas becomes whole with no step: the drag's step takes it back", 1},
+      {"a whole page stays as it is", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controller->DeselectAll();
+    m_view->SetCurrentPage(1);
+    if (c.before == 1) {
+      Drag(ToPort(1, area.topLeft()), ToPort(1, area.bottomRight()));
+      ASSERT_EQ(Areas(1).size(), 1);
+    } else if (c.before == 2) {
+      controller->SelectCurrentPage();
+    }
+    controller->SelectCurrentPage();
+    EXPECT_TRUE(document->IsWholePageSelected(1));
+    EXPECT_TRUE(document->GetSelectionRectsFromPage(1).isEmpty());
+    ASSERT_TRUE(document->CanDeselectLast());
+    controller->DeselectLast();
+    EXPECT_FALSE(document->CanDeselectLast()) << "one step in all";
+    EXPECT_FALSE(document->IsWholePageSelected(1));
+    EXPECT_TRUE(document->GetSelectionRectsFromPage(1).isEmpty());
+  }
+}
+
+// A view on no page asks for page 0: the selection refuses it in its log.
+TEST_F(TextAreaSelection, SelectAllOnPageOfAViewOnNoPageIsRefusedInTheLog) {
+  AppTest::FakeDocView view;
+  view.page = 0;
+  const int before = AppTest::ReadMainLog().count("Error, page with number 0 doesn't exist");
+  ConversionSelectionController controller(&view);
+  controller.SelectCurrentPage();
+  EXPECT_GT(AppTest::ReadMainLog().count("Error, page with number 0 doesn't exist"), before);
+  EXPECT_FALSE(view.document.CanDeselectLast());
+}
+
+// In the page-at-a-time layouts the pages hold still while a drag runs, and
+// only the pages shown take part; a continuous layout keeps its scrolling.
+TEST_F(TextAreaSelection, PageAtATimeLayoutsHoldThePagesWhileADragRunsAndSkipThePagesNotShown) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  struct Case {
+    const char* what;
+    int mode;
+    QList<QVariant> switched; // what the view was told, in order
+  };
+  const Case cases[] = {
+      {"single page", MainPagesView::SinglePage, {false, true}},
+      {"two pages", MainPagesView::TwoPage, {false, true}},
+      {"continuous", MainPagesView::SinglePageContinuous, {}},
+  };
+  MainPagesView* pages = m_view->GetPagesView();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pages->SetViewMode(c.mode);
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    QApplication::processEvents();
+    m_view->GetConversionSelectionController()->DeselectAll();
+    QSignalSpy switched(pages, &MainPagesView::ScrollingEnabledSet);
+    // Over the whole viewport, the anchor carried far below it by a page
+    // movement, so that the drag reaches where the other pages lie.
+    const QPoint a(1, 1), b(Port()->width() - 2, Port()->height() - 2);
+    Send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::NoModifier);
+    if (!c.switched.isEmpty()) {
+      ASSERT_EQ(switched.size(), 1);
+      EXPECT_EQ(switched.at(0), QList<QVariant>{c.switched.at(0)});
+    }
+    m_view->GetConversionSelectionController()->OnFirstPageMoved(0, 100000);
+    Send(QEvent::MouseMove, b, Qt::LeftButton, Qt::NoModifier);
+    Send(QEvent::MouseButtonRelease, b, Qt::NoButton, Qt::NoModifier);
+    QList<QVariant> told;
+    for (const QList<QVariant>& call : switched)
+      told << call.at(0);
+    EXPECT_EQ(told, c.switched);
+    if (!pages->IsDiscreteViewMode())
+      continue;
+    const QSet<quint32> shown = pages->GetVisiblePages();
+    ASSERT_FALSE(shown.isEmpty());
+    for (quint32 n = 1; n <= 4; ++n) {
+      EXPECT_EQ(!Areas(n).isEmpty(), shown.contains(n)) << n;
+      if (MainDocViewPageItem* item = m_view->GetMainPageItem(n))
+        if (!shown.contains(n))
+          EXPECT_EQ(item->GetConversionSelectionTokens(), 0) << n;
+    }
+  }
+}
+
+// A move past the view's edge counts as the edge: the pages scrolled out of
+// sight above are not selected.
+TEST_F(TextAreaSelection, AMovePastTheViewsEdgeStopsAtTheEdge) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  // The first lines of page 1 go up out of sight.
+  const int lines = ToPort(1, QPointF(100, 200)).y() - ToPort(1, QPointF(100, 80)).y();
+  v->setValue(v->value() + ToPort(1, QPointF(100, 80)).y() + lines / 2);
+  QApplication::processEvents();
+  ASSERT_LT(ToPort(1, QPointF(100, 80)).y(), 0);
+  ConversionSelectionController* controller = m_view->GetConversionSelectionController();
+  const QPoint press = ToPort(1, QPointF(400, 300));
+  ASSERT_GT(press.y(), 0);
+  Send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::NoModifier);
+  // Straight to the controller: the viewport's edge scroll stays out of it.
+  QMouseEvent move(QEvent::MouseMove, QPoint(10, -2000), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  controller->OnMouseMoved(&move);
+  MainDocViewPageItem* item = m_view->GetMainPageItem(1);
+  const QRectF shown = item->GetConversionSelectionBounds();
+  ASSERT_FALSE(shown.isEmpty());
+  const double top = m_view->GetPagesView()->GetGraphicsView()->mapFromScene(item->mapToScene(shown.topLeft())).y();
+  // A line that crosses the edge is painted whole, no more.
+  EXPECT_GT(top, -lines / 4.0);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPoint(10, -2000), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  controller->OnMouseReleased(&release);
+  ASSERT_EQ(Areas(1).size(), 1);
+  EXPECT_GT(Areas(1).first().top(), 80);
+}
+
+// A press takes the search's mark away.
+TEST_F(TextAreaSelection, APressClearsTheSearchMark) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  SearchTextController* search = m_view->GetSearchTextController();
+  search->SearchNext("Hello");
+  ASSERT_TRUE(AppTest::PollEvents([search]() { return search->GetHighlightPage() != 0; }));
+  ASSERT_NE(m_view->GetPagesView()->GetHitPage(), 0u);
+  Send(QEvent::MouseButtonPress, ToPort(1, QPointF(300, 400)), Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(search->GetHighlightPage(), 0u);
+  EXPECT_EQ(m_view->GetPagesView()->GetHitPage(), 0u);
+  Send(QEvent::MouseButtonRelease, ToPort(1, QPointF(300, 400)), Qt::NoButton, Qt::NoModifier);
+}
+
+// A drag over a part of the page with no text records nothing, and the end
+// of the drag leaves the page's drawn selection as the drag left it.
+TEST_F(TextAreaSelection, ADragOverNoTextRecordsNoStepAndLeavesThePageAsDrawn) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainDocViewPageItem* item = m_view->GetMainPageItem(1);
+  QSignalSpy changed(m_view->GetDocument(), &ConversionDocument::CanDeselectLastChanged);
+  const QRectF margin(QPointF(10, 10), QPointF(60, 40));
+  Send(QEvent::MouseButtonPress, ToPort(1, margin.topLeft()), Qt::LeftButton, Qt::NoModifier);
+  Send(QEvent::MouseMove, ToPort(1, margin.bottomRight()), Qt::LeftButton, Qt::NoModifier);
+  const QRectF during = item->GetConversionSelectionBounds();
+  const int tokens = item->GetConversionSelectionTokens();
+  Send(QEvent::MouseButtonRelease, ToPort(1, margin.bottomRight()), Qt::NoButton, Qt::NoModifier);
+  EXPECT_FALSE(m_view->GetDocument()->CanDeselectLast());
+  EXPECT_TRUE(Areas(1).isEmpty());
+  for (const QList<QVariant>& call : changed)
+    EXPECT_FALSE(call.at(0).toBool());
+  EXPECT_EQ(item->GetConversionSelectionBounds(), during);
+  EXPECT_EQ(item->GetConversionSelectionTokens(), tokens);
 }
 
 } // namespace
