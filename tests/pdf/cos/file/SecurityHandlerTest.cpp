@@ -732,11 +732,14 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
        "MUZ::ERR_PDF_INCOMPATIBLE_SEC_HANDLER"},
       {"SubFilter a number", &base, [](Object& d) { d.dictionary.Set("SubFilter", Num(1)); }, 2, kID0,
        "MUZ::ERR_PDF_SYNTAX"},
-      // A /Length no key can have: the lengths of the revision are tried (the key is 128 bits).
-      {"Length 44", &base, [](Object& d) { d.dictionary.Set("Length", Num(44)); }, 2, kID0, ""},
-      {"Length 136", &base, [](Object& d) { d.dictionary.Set("Length", Num(136)); }, 2, kID0, ""},
+      // A /Length no key can have counts as none: the key is taken as 40
+      // bits, which a 128-bit key does not match.
+      {"Length 44", &base, [](Object& d) { d.dictionary.Set("Length", Num(44)); }, 2, kID0,
+       "MUZ::ERR_PDF_WRONG_PASSWORD"},
+      {"Length 136", &base, [](Object& d) { d.dictionary.Set("Length", Num(136)); }, 2, kID0,
+       "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"Length 16 (bytes)", &base, [](Object& d) { d.dictionary.Set("Length", Num(16)); }, 2, kID0, ""},
-      {"no Length", &base, [](Object& d) { d.dictionary.Erase("Length"); }, 2, kID0, ""},
+      {"no Length", &base, [](Object& d) { d.dictionary.Erase("Length"); }, 2, kID0, "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"Length 40 and the wrong password", &base, [](Object& d) { d.dictionary.Set("Length", Num(40)); }, 2,
        std::string(16, 'q'), "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"no R", &base, [](Object& d) { d.dictionary.Erase("R"); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
