@@ -725,6 +725,9 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
   } cases[] = {
       {"intact", &base, [](Object&) {}, 2, kID0, ""},
       {"intact V4", &aes, [](Object&) {}, 4, kID0, ""},
+      // /Length belongs to V 2 and 3; the AES-128 crypt filter of a V 4
+      // dictionary has a 128-bit key whether /Length is there or not.
+      {"V4 without Length", &aes, [](Object& d) { d.dictionary.Erase("Length"); }, 4, kID0, ""},
       {"no Filter", &base, [](Object& d) { d.dictionary.Erase("Filter"); }, 2, kID0, "MUZ::ERR_PDF_STRUCTURE"},
       {"Filter a string", &base, [](Object& d) { d.dictionary.Set("Filter", Str("Standard")); }, 2, kID0,
        "MUZ::ERR_PDF_SYNTAX"},
