@@ -773,6 +773,30 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
   }
 }
 
+// The header may name 1.4 while the catalog's /Version, read only once the
+// file is decrypted, names 1.5 or later: a revision 4 dictionary's
+// /EncryptMetadata false counts whatever the header says.
+TEST(StandardSecurityHandler, ClearMetadataOfRevisionFourCountsUnderAnOlderHeader) {
+  const uint32_t p = 0xFFFFFFFC;
+  const std::string o = COS::Encrypt_Algorithm_3_3("o", "u", 128, 4);
+  const std::string u = COS::Encrypt_Algorithm_3_5("u", kID0, 128, 4, o, p, false);
+  Object dict;
+  dict.MakeDictionary();
+  dict.dictionary.Set("Filter", Name("Standard"));
+  dict.dictionary.Set("V", Num(4));
+  dict.dictionary.Set("Length", Num(128));
+  dict.dictionary.Set("R", Num(4));
+  dict.dictionary.Set("O", Str(o));
+  dict.dictionary.Set("U", Str(u));
+  dict.dictionary.Set("P", Num(int32_t(p)));
+  dict.dictionary.Set("EncryptMetadata", std::make_shared<Object>(false));
+  for (const PDFVersion version : {PDF_1_4, PDF_1_6}) {
+    SCOPED_TRACE(int(version));
+    StandardSecurityHandler handler("u");
+    EXPECT_EQ(ErrorOf([&] { handler.OnDocumentOpen(dict, version, kID0, kID0, 4); }), "");
+  }
+}
+
 TEST(StandardSecurityHandler, FileIdentifierOfAnyLengthIsHashedAsItIs) {
   for (const std::string& id : {std::string(), std::string("12345678"), std::string(32, 'i')}) {
     SCOPED_TRACE(id.size());
