@@ -13,7 +13,6 @@
 #include "pdf/cos/TextString.h"
 #include "pdf/cos/Writer.h"
 #include "pdf/cos/sig/Signing.h"
-#include "pdf/io/StringBuffer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,33 +32,19 @@ const size_t kHeaderSize = 17;
 struct Placeholder {
   int64_t Length = 0;
   int64_t Position = 0;
-  const Object* Target = nullptr;
-};
-
-// Notes where each placeholder landed (by identity of the object written).
-class PlaceholderTracker : public Writer::Tracker {
-public:
-  explicit PlaceholderTracker(std::vector<Placeholder>& placeholders) : m_placeholders(placeholders) {}
-  void ObjectWritten(const Object& object, int64_t position, int64_t length) override {
-    for (Placeholder& p : m_placeholders)
-      if (p.Target == &object) {
-        p.Position = position;
-        p.Length = length;
-        return;
-      }
-  }
-
-private:
-  std::vector<Placeholder>& m_placeholders;
+  ObjectPtr Target;
 };
 
 // The signing time: local time with its offset from UTC.
 std::string SigningTime() {
   const std::time_t now = std::time(nullptr);
+  std::tm utc;
   std::tm local;
-  if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local))
+  if (now == static_cast<std::time_t>(-1) || !gmtime_r(&now, &utc) || !localtime_r(&now, &local))
     MUZ_THROW(ERR_UNKNOWN, L"the current time cannot be had");
-  const long offset = local.tm_gmtoff;
+  // Local minus UTC, both read as if they were UTC calendar times.
+  std::tm localCopy = local;
+  const long offset = static_cast<long>(timegm(&localCopy) - timegm(&utc));
   const int8_t hours = static_cast<int8_t>(offset / 3600);
   const uint8_t minutes = static_cast<uint8_t>(std::labs(offset % 3600) / 60);
   return FormatDate(static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
@@ -220,31 +205,43 @@ bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
       dic.Set("Contents", contents);
       ObjectPtr ranges = dic.Get("ByteRange");
       for (int i = 0; i < 3; ++i)
-        placeholders[i].Target = ranges->array[static_cast<uint64_t>(i + 1)].get();
-      placeholders[3].Target = contents.get();
+        placeholders[i].Target = ranges->array[static_cast<uint64_t>(i + 1)];
+      placeholders[3].Target = contents;
 
-      std::string block;
-      const int64_t size = m_stream->GetSize();
-      const bool knownBlank = m_saveStart && m_saveStart->BlankEnd == size;
-      if (size > 0 && !knownBlank && !IsWhiteSpace(m_stream->GetChar(size - 1)))
-        block = "\r\n";
-      const int64_t pos = size + static_cast<int64_t>(block.size());
-      block += std::to_string(m_sigID.number) + " " + std::to_string(m_sigID.generation) + " obj\r\n";
+      // Notes where each placeholder landed (by identity of the object written).
+      class Tracker : public Writer::Tracker {
+      public:
+        explicit Tracker(std::vector<Placeholder>* placeholders) : m_placeholders(placeholders) {}
+        void ObjectWritten(const Object& object, int64_t position, int64_t length) override {
+          for (Placeholder& p : *m_placeholders)
+            if (p.Target.get() == &object) {
+              p.Position = position;
+              p.Length = length;
+              return;
+            }
+        }
+
+      private:
+        std::vector<Placeholder>* m_placeholders;
+      };
       {
-        IO::Stream::Ptr buffer = std::make_shared<IO::StringBuffer>(block);
-        Writer writer(buffer, m_format.Version);
-        PlaceholderTracker tracker(placeholders);
+        const int64_t size = m_stream->GetSize();
+        if (size > 0 && !IsWhiteSpace(m_stream->GetChar(size - 1)))
+          m_stream->PutChars(size, std::string("\r\n"));
+      }
+      const int64_t pos = m_stream->GetSize();
+      m_stream->PutChars(pos, std::to_string(m_sigID.number) + " " + std::to_string(m_sigID.generation) + " obj\r\n");
+      {
+        Writer writer(m_stream, m_format.Version);
+        writer.SetStreamPos(m_stream->GetSize());
+        Tracker tracker(&placeholders);
         writer.Write(sig, &tracker);
       }
-      block += "\r\nendobj\r\n";
-      m_stream->PutChars(size, block);
-      for (Placeholder& p : placeholders) {
+      m_stream->PutChars(m_stream->GetSize(), std::string("\r\nendobj\r\n"));
+      for (const Placeholder& p : placeholders)
         if (!p.Target || p.Length == 0)
           MUZ_THROW(ERR_INCONSISTENCY, L"signature placeholder not written");
-        p.Position += size;
-      }
       CRTSetObjPos(m_sigID, pos);
-      m_modified = true;
     }
 
     CRTSave(monitor);
@@ -258,11 +255,22 @@ bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
       const int64_t total = m_stream->GetSize();
       const int64_t values[3] = {p, p + length, total - (p + length)};
       for (int i = 0; i < 3; ++i) {
-        std::string text = std::to_string(values[i]);
-        if (text.size() > 10)
+        // A value of more than ten digits would run over the blank after
+        // the placeholder and into the next entry.
+        if (values[i] > 9999999999LL)
           MUZ_THROW(ERR_OUT_OF_RANGE, values[i]);
-        text.resize(10, ' ');
-        m_stream->PutChars(placeholders[i].Position, text);
+        // The length of the number just written.
+        class Tracker : public Writer::Tracker {
+        public:
+          void ObjectWritten(const Object&, int64_t, int64_t length) override { m_length = length; }
+          int64_t m_length = 0;
+        } tracker;
+        Writer writer(m_stream, m_format.Version);
+        writer.SetStreamPos(placeholders[i].Position);
+        writer.Write(Object(values[i]), &tracker);
+        if (tracker.m_length <= 9)
+          m_stream->PutChars(placeholders[i].Position + tracker.m_length,
+                             std::string(static_cast<size_t>(10 - tracker.m_length), ' '));
       }
       std::vector<std::pair<int64_t, int64_t>> ranges{{0, p}, {p + length, total - (p + length)}};
       const SigHashOrData pieces = SigGetHashOrData(ranges, SigDigestData, SigSelDocument);
@@ -270,9 +278,8 @@ bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
       if (signature.size() > signatureSize)
         MUZ_THROW(ERR_INCONSISTENCY, signature.size(), signatureSize);
       signature.resize(static_cast<size_t>(signatureSize), '\0');
-      m_stream->PutChars(p, "<" + Hex(signature) + ">");
+      m_stream->PutChars(p, "<" + Hex(signature) + "> ");
     }
-    ++progress;
 
     // The update is complete; it counts once it is on the disk (and, for a
     // save that replaces a file, in place of the old one).
@@ -294,6 +301,7 @@ bool Document::FinalizeSave(KOB::ProgressMonitor* monitor, SaveCommit* commit) {
   }
   m_modified = false;
   m_thinnedObjStms.clear();
+  ++progress;
   m_undoSteps.clear();
   m_redoSteps.clear();
   ++progress;

@@ -223,32 +223,14 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     keyLength = KeyLength40;
   }
 
-  // The key length the dictionary gives first; from revision 3 on, when
-  // that opens nothing, the lengths writers use that disagree with it
-  // (/V 2 /R 3 without /Length is 40 bits by the format, 128 in practice).
-  std::vector<uint8_t> lengths(1, keyBits);
-  if (revision >= 3)
-    for (uint8_t bits : {uint8_t(128), uint8_t(40)})
-      if (bits != keyBits)
-        lengths.push_back(bits);
-  for (uint8_t bits : lengths) {
-    if (Encrypt_Algorithm_3_6(password, id0, bits, revision, o->text, u->text, permissions, encryptMetadata, key)) {
-      SetOpenedKeyBits(bits);
-      return;
-    }
-    if (Encrypt_Algorithm_3_7(password, id0, bits, revision, o->text, u->text, permissions, encryptMetadata, key)) {
-      SetOpenedKeyBits(bits);
-      permissions = kAllPermissions;
-      m_ownerAccess = true;
-      return;
-    }
+  if (Encrypt_Algorithm_3_6(password, id0, keyBits, revision, o->text, u->text, permissions, encryptMetadata, key))
+    return;
+  if (Encrypt_Algorithm_3_7(password, id0, keyBits, revision, o->text, u->text, permissions, encryptMetadata, key)) {
+    permissions = kAllPermissions;
+    m_ownerAccess = true;
+    return;
   }
   MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
-}
-
-void StandardSecurityHandler::SetOpenedKeyBits(uint8_t bits) {
-  keyBits = bits;
-  keyLength = KeyLength((keyBits - 32) / 8);
 }
 
 void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion version, const std::string& id0,

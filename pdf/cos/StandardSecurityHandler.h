@@ -56,8 +56,6 @@ public:
 private:
   // Whether a new dictionary needs crypt filters.
   bool NeedsCryptFilters() const;
-  // The key length a password opened the dictionary with.
-  void SetOpenedKeyBits(uint8_t bits);
 
   std::string password;
   std::string userPassword;

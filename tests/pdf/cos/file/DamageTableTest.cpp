@@ -374,6 +374,8 @@ std::vector<Kind> Kinds() {
                      out.ok = at != std::string::npos && at < in.find("endobj", start);
                      if (out.ok)
                        out.bytes = Replace(in, at, 11, "/Length 127");
+                     // Taken as a 40-bit key, which the 128-bit one is not.
+                     out.refusedWith = "MUZ::ERR_PDF_WRONG_PASSWORD";
                      return out;
                    }});
   kinds.push_back({"/V 2 /R 3 without /Length", false, true, [](const std::string& in, const COS::Document&) {
@@ -384,6 +386,8 @@ std::vector<Kind> Kinds() {
                      out.ok = at != std::string::npos && at < in.find("endobj", start);
                      if (out.ok)
                        out.bytes = Replace(in, at, 11, std::string(11, ' '));
+                     // Taken as a 40-bit key, which the 128-bit one is not.
+                     out.refusedWith = "MUZ::ERR_PDF_WRONG_PASSWORD";
                      return out;
                    }});
 

@@ -725,6 +725,9 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
   } cases[] = {
       {"intact", &base, [](Object&) {}, 2, kID0, ""},
       {"intact V4", &aes, [](Object&) {}, 4, kID0, ""},
+      // /Length belongs to V 2 and 3; the AES-128 crypt filter of a V 4
+      // dictionary has a 128-bit key whether /Length is there or not.
+      {"V4 without Length", &aes, [](Object& d) { d.dictionary.Erase("Length"); }, 4, kID0, ""},
       {"no Filter", &base, [](Object& d) { d.dictionary.Erase("Filter"); }, 2, kID0, "MUZ::ERR_PDF_STRUCTURE"},
       {"Filter a string", &base, [](Object& d) { d.dictionary.Set("Filter", Str("Standard")); }, 2, kID0,
        "MUZ::ERR_PDF_SYNTAX"},
@@ -732,11 +735,14 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
        "MUZ::ERR_PDF_INCOMPATIBLE_SEC_HANDLER"},
       {"SubFilter a number", &base, [](Object& d) { d.dictionary.Set("SubFilter", Num(1)); }, 2, kID0,
        "MUZ::ERR_PDF_SYNTAX"},
-      // A /Length no key can have: the lengths of the revision are tried (the key is 128 bits).
-      {"Length 44", &base, [](Object& d) { d.dictionary.Set("Length", Num(44)); }, 2, kID0, ""},
-      {"Length 136", &base, [](Object& d) { d.dictionary.Set("Length", Num(136)); }, 2, kID0, ""},
+      // A /Length no key can have counts as none: the key is taken as 40
+      // bits, which a 128-bit key does not match.
+      {"Length 44", &base, [](Object& d) { d.dictionary.Set("Length", Num(44)); }, 2, kID0,
+       "MUZ::ERR_PDF_WRONG_PASSWORD"},
+      {"Length 136", &base, [](Object& d) { d.dictionary.Set("Length", Num(136)); }, 2, kID0,
+       "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"Length 16 (bytes)", &base, [](Object& d) { d.dictionary.Set("Length", Num(16)); }, 2, kID0, ""},
-      {"no Length", &base, [](Object& d) { d.dictionary.Erase("Length"); }, 2, kID0, ""},
+      {"no Length", &base, [](Object& d) { d.dictionary.Erase("Length"); }, 2, kID0, "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"Length 40 and the wrong password", &base, [](Object& d) { d.dictionary.Set("Length", Num(40)); }, 2,
        std::string(16, 'q'), "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"no R", &base, [](Object& d) { d.dictionary.Erase("R"); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
@@ -764,6 +770,30 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
     c.change(dict);
     StandardSecurityHandler handler("u");
     EXPECT_EQ(ErrorOf([&] { handler.OnDocumentOpen(dict, PDF_1_7, c.id0, kID0, c.v); }), c.code);
+  }
+}
+
+// The header may name 1.4 while the catalog's /Version, read only once the
+// file is decrypted, names 1.5 or later: a revision 4 dictionary's
+// /EncryptMetadata false counts whatever the header says.
+TEST(StandardSecurityHandler, ClearMetadataOfRevisionFourCountsUnderAnOlderHeader) {
+  const uint32_t p = 0xFFFFFFFC;
+  const std::string o = COS::Encrypt_Algorithm_3_3("o", "u", 128, 4);
+  const std::string u = COS::Encrypt_Algorithm_3_5("u", kID0, 128, 4, o, p, false);
+  Object dict;
+  dict.MakeDictionary();
+  dict.dictionary.Set("Filter", Name("Standard"));
+  dict.dictionary.Set("V", Num(4));
+  dict.dictionary.Set("Length", Num(128));
+  dict.dictionary.Set("R", Num(4));
+  dict.dictionary.Set("O", Str(o));
+  dict.dictionary.Set("U", Str(u));
+  dict.dictionary.Set("P", Num(int32_t(p)));
+  dict.dictionary.Set("EncryptMetadata", std::make_shared<Object>(false));
+  for (const PDFVersion version : {PDF_1_4, PDF_1_6}) {
+    SCOPED_TRACE(int(version));
+    StandardSecurityHandler handler("u");
+    EXPECT_EQ(ErrorOf([&] { handler.OnDocumentOpen(dict, version, kID0, kID0, 4); }), "");
   }
 }
 

@@ -35,6 +35,7 @@
 #include <openssl/err.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -263,6 +264,16 @@ TEST_F(Signatures, SignedFileIsValidAndPdfsigAgrees) {
   EXPECT_EQ(q + ranges->array[3]->ToInt(), static_cast<int64_t>(after.size()));
   EXPECT_EQ(after[static_cast<size_t>(p)], '<');
   EXPECT_EQ(after[static_cast<size_t>(q - 1)], '>');
+  EXPECT_EQ(after[static_cast<size_t>(q)], ' ') << "the blank after the value stays";
+  // Each filled-in value takes the ten characters its placeholder held, a
+  // shorter number padded with blanks, and keeps the blank that followed.
+  std::string filled = "[ 0 ";
+  for (uint64_t i = 1; i < 4; ++i) {
+    std::string value = std::to_string(ranges->array[i]->ToInt());
+    value.resize(10, ' ');
+    filled += value + " ";
+  }
+  EXPECT_NE(after.find("/ByteRange " + filled + "]", before.size()), std::string::npos) << filled;
 
   if (!FF::HaveTool("pdfsig")) {
     GTEST_SKIP() << "pdfsig (poppler-utils) is not installed";
@@ -272,6 +283,36 @@ TEST_F(Signatures, SignedFileIsValidAndPdfsigAgrees) {
   EXPECT_TRUE(Contains(report, "Total document signed")) << report;
   EXPECT_TRUE(Contains(report, "SHA-256") || Contains(report, "SHA256")) << report;
   EXPECT_TRUE(Contains(report, "adbe.pkcs7.detached")) << report;
+}
+
+// The signing time carries the local zone's offset from UTC: "Z" at UTC, a
+// signed hour and minute pair elsewhere.
+TEST_F(Signatures, SigningTimeEndsWithTheLocalOffset) {
+  struct Zone {
+    const char* tz;
+    const char* ending;
+  } const zones[] = {{"UTC0", "Z"}, {"<-01>1", "-01'00'"}, {"<+0530>-5:30", "+05'30'"}};
+  const char* const old = std::getenv("TZ");
+  const std::string kept = old ? old : "";
+  for (const Zone& zone : zones) {
+    SCOPED_TRACE(zone.tz);
+    setenv("TZ", zone.tz, 1);
+    tzset();
+    const std::string path = Copy("plain.pdf");
+    SignFile(path, "", w->Cert());
+    Object signature;
+    ValidateFile(path, "", &signature);
+    const ObjectPtr m = signature.dictionary.Get("M");
+    ASSERT_TRUE(m);
+    const std::string ending = zone.ending;
+    ASSERT_GE(m->text.size(), ending.size()) << m->text;
+    EXPECT_EQ(m->text.substr(m->text.size() - ending.size()), ending) << m->text;
+  }
+  if (old)
+    setenv("TZ", kept.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(Signatures, TrustDecidesBetweenValidAndUntrusted) {
