@@ -223,8 +223,12 @@ void Draw::HideCoveredGlyphs() {
   auto visible = std::make_unique<GlyphList>();
   size_t i = 0;
   for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
-    if (!covered[i++])
-      visible->AddGlyph(g.code, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
+    if (covered[i++])
+      continue;
+    visible->AddGlyph(g.code, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
+    // The second unit joins its first again, over the same box.
+    if (g.low)
+      visible->AddGlyph(g.low, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
   }
   chars = std::move(visible);
 }

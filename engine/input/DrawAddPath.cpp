@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace Brevanteclor {
@@ -18,8 +19,11 @@ namespace DrawAddPathDetail {
 
 // Opaque fill records a page keeps at most.
 constexpr size_t kMaxOpaqueFills = 100000;
-// Sub-paths longer than this count as complex fills untested.
-constexpr size_t kMaxTestedPoints = 500;
+// Edge pairs the crossing tests of one path may try, about what a single
+// 5000-point sub-path needs; a path that would need more is hostile or
+// absurd and is left to the rendered background instead of stalling the
+// page.
+constexpr uint64_t kMaxCrossingPairs = 5000ull * 5000ull / 2;
 
 int InPolygon(double tolerance, const PointD& p, const std::vector<PointD>& v, size_t first, size_t count) {
   return IsPointInPolygon(tolerance, p, v.data() + first, static_cast<int>(count), true);
@@ -41,14 +45,16 @@ bool IsComplexFill(const std::vector<PointD>& p, const std::vector<Draw::PathPoi
     }
   int reference = -1;
   int nesting = 0;
+  uint64_t pairsLeft = kMaxCrossingPairs;
   for (size_t k = 0; k < subs.size(); ++k) {
     const size_t s = subs[k].first, n = subs[k].count;
     if (n <= 3)
       continue;
-    // The crossing test costs the square of the points: a sub-path this
-    // long is left to the rendered background without it.
-    if (n > kMaxTestedPoints)
+    // The crossing test costs the square of the points.
+    const uint64_t pairs = static_cast<uint64_t>(n - 2) * static_cast<uint64_t>(n - 1) / 2 - 1;
+    if (pairs > pairsLeft)
       return true;
+    pairsLeft -= pairs;
     auto at = [&](size_t i) -> const PointD& { return p[i == s + n ? s : i]; };
     // Self-crossing.
     for (size_t i = s; i + 4 <= s + n; ++i)

@@ -19,6 +19,10 @@ namespace GlyphListDetail {
 
 typedef GlyphList::Glyphs::iterator Iter;
 
+// Rows the gap detection looks through at most: the count comes from the
+// options and is kept within what the detection can walk in time.
+constexpr uint32_t kMaxGapRows = 200;
+
 int ReducedRotation(int rotation) {
   int r = 360 - rotation;
   while (r >= 360)
@@ -745,7 +749,8 @@ void GlyphList::MarkGlyphGaps(const Options& options, const Rect& pageRect, bool
     }
     m_grid->MarkGlyph(isSpace, toInt(g.x()), toInt(g.y()), toInt(g.width() + addition), 2);
   }
-  const int rows = static_cast<int>(std::min<uint32_t>(options.GetNumOfRowsForGlyphGap(), 200));
+  const int rows =
+      static_cast<int>(std::min<uint32_t>(options.GetNumOfRowsForGlyphGap(), GlyphListDetail::kMaxGapRows));
   m_grid->DetectGaps(flag ? rows / 3 : rows, flag);
 }
 

@@ -316,6 +316,15 @@ TEST(EngineAddPath, OpaqueFills) {
   outside.Record(LineDraw::Path().Rect(100, 100, 20, 20), true, true, false, 9);
   outside.Record(LineDraw::Path().Rect(10, 10, 20, 20), true, true, false, 0);
   EXPECT_TRUE(outside.T().opaqueFills.empty());
+  // A page painting endless opaque boxes stops recording them at a fixed
+  // number instead of growing without bound.
+  LineDraw flood;
+  const LineDraw::Path square = LineDraw::Path().Rect(100, 100, 20, 20);
+  for (int k = 1; k <= 100001; ++k)
+    flood.Record(square, true, true, false, k);
+  EXPECT_EQ(flood.T().opaqueFills.size(), 100000u);
+  EXPECT_EQ(flood.T().opaqueFillPolygons.size(), 100000u);
+  EXPECT_EQ(flood.T().maxOpaqueFillZ, 100000);
 }
 
 TEST(EngineAddPath, ExtentAndCounts) {
@@ -367,6 +376,15 @@ TEST(EngineAddPath, ComplexFillsNeedABackground) {
       p.Rect(110 + i * 60, 150, 40, 40);
     return p;
   };
+  auto circle = [](int n) {
+    LineDraw::Path p;
+    for (int i = 0; i < n; ++i) {
+      const double a = i * 6.283185307179586 / n;
+      p.Add(300 + 100 * std::cos(a), 300 + 100 * std::sin(a), i == 0 ? Draw::MoveTo : Draw::LineTo);
+    }
+    p.types.back() = Draw::ClosePoint;
+    return p;
+  };
   const std::vector<Case> cases = {
       {"figure eight", LineDraw::Path().Move(100, 100).Line(200, 200).Line(200, 100).Close(100, 200), true},
       {"square", LineDraw::Path().Rect(100, 100, 100, 100), false},
@@ -377,16 +395,11 @@ TEST(EngineAddPath, ComplexFillsNeedABackground) {
       {"two inside", squares(2), false},
       {"three inside", squares(3), true},
       {"enclosed start", LineDraw::Path().Rect(150, 150, 10, 10).Rect(100, 100, 200, 200), true},
-      {"a long circle-like outline", [] {
-         LineDraw::Path p;
-         for (int i = 0; i < 600; ++i) {
-           const double a = i * 6.283185307179586 / 600;
-           p.Add(300 + 100 * std::cos(a), 300 + 100 * std::sin(a), i == 0 ? Draw::MoveTo : Draw::LineTo);
-         }
-         p.types.back() = Draw::ClosePoint;
-         return p;
-       }(),
-       true},
+      {"a 600-point circle", circle(600), false},
+      {"a 5000-point circle", circle(5000), false},
+      // Past the crossing-test budget the fill goes to the background
+      // untested rather than stalling the page.
+      {"a 200000-point circle", circle(200000), true},
   };
   for (const Case& c : cases) {
     LineDraw d;

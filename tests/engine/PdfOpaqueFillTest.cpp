@@ -55,6 +55,31 @@ TEST(EnginePdfOpaqueFills, TextUnderALaterFillIsHidden) {
   EXPECT_EQ(Letters(ListedText(*doc, options)), Letters(U("HIDDENSHOWNABCDEF")));
 }
 
+// A character beyond the basic plane keeps both its units on a page where a
+// fill hides other text: the glyphs still seen are listed anew there.
+TEST(EnginePdfOpaqueFills, PairsOfUnitsSurviveHiding) {
+  Engine engine;
+  const std::string pair = "/Span << /ActualText <FEFFD83DDE00> >> BDC BT /F1 10 Tf 100 700 Td (ab) Tj ET EMC ";
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"no fill", pair},
+      {"a fill hiding other text", pair + "BT /F1 20 Tf 100 500 Td (HIDDEN) Tj ET 1 g 90 490 130 30 re f 0 g"},
+  };
+  for (const auto& c : cases) {
+    auto doc = Open(OnePage(c.content));
+    const Drawn d = DrawPage(*doc, 1, NoTurn());
+    std::u16string listed;
+    for (const auto& g : d.draw->GetListedChars()) {
+      listed += static_cast<char16_t>(g.code);
+      if (g.low)
+        listed += static_cast<char16_t>(g.low);
+    }
+    EXPECT_EQ(listed, u"\U0001F600b") << c.what;
+  }
+}
+
 TEST(EnginePdfOpaqueFills, HiddenTextIsWhatARendererDoesNotShow) {
   Engine engine;
   const std::string dir = EngineTest::MakeScratchDir("opaque-fills");
