@@ -238,6 +238,24 @@ TEST(DalComboBox, ANewFontRenamesEveryTfOrRebuildsTheLooks) {
   }
 }
 
+// With neither a value nor a default the box shows its default already: the
+// default look is the current stream.
+TEST(DalListBox, NoValueAndNoDefaultMakeTheCurrentLookTheDefaultOne) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Ch /T (l) /Opt [(a) (b)] /DA (/Helv 12 Tf 0 g)" + kChoiceWidget +
+                                  " /AP << /N 30 0 R >> >>"},
+                         {30, "<< /BBox [0 0 120 60] /Resources << >> /Length 3 >>stream\nq Q\nendstream"}},
+                        "20 0 R", "20 0 R"),
+      path);
+  const auto list = FieldAt<List>(document, 0);
+  ASSERT_TRUE(list);
+  const auto current = list->GetAppStm(DAL::FormField::Normal);
+  ASSERT_FALSE(current.IsEmpty());
+  EXPECT_TRUE(list->GetDefaultAppStm(DAL::FormField::Normal) == current);
+  EXPECT_TRUE(list->GetDefaultAppStm(DAL::FormField::Down) == list->GetAppStm(DAL::FormField::Down));
+}
+
 TEST(DalChoiceFields, AResetPushesAnInheritedValueDownUnlessAllAreReset) {
   const struct {
     const char* name;

@@ -3,6 +3,8 @@
 // when asked, the entry's text at the left, and the errors of a bad call.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
 
@@ -95,6 +97,24 @@ TEST(ChoiceOptionRendering, TheCurrentEntryAloneIsHighlightedAndTextSitsAtTheLef
   Entry entry;
   EXPECT_EQ(AdpTestSupport::CodeOf([&] { comboEntry(3, true, entry); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(AdpTestSupport::CodeOf([&] { listEntry(3, false, entry); }), "MUZ::ERR_WRONG_PARAM");
+  // The refused index is named in the error as decimal text.
+  for (const size_t index : {size_t(3), size_t(12)}) {
+    std::wstring named;
+    try {
+      listEntry(index, false, entry);
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      named = errors.back().GetData(0);
+    }
+    EXPECT_EQ(named, std::to_wstring(index));
+  }
+  // Without the interactive form there are no resources to draw from.
+  auto catalog = core->GetCatalog();
+  const auto form = catalog->AcroForm;
+  catalog->AcroForm = ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm>();
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] { listEntry(0, false, entry); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  catalog->AcroForm = form;
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] { listEntry(0, false, entry); }), "");
 }
 
 } // namespace
