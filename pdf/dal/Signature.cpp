@@ -228,20 +228,6 @@ void Signature::Reset(bool all) {
     UpdateAppStms(Image::ConstPtr());
 }
 
-ADP::Stream_XObject_ImagePtr Signature::CurrentImage() const {
-  ADP::Stream_XObject_ImagePtr image;
-  if (!HasValue())
-    return image;
-  const FormPtrADP normal = GetAppStm(Normal);
-  if (normal.IsEmpty() || normal->Resources.IsEmpty())
-    return image;
-  const auto& images = normal->Resources->XObject.items1;
-  const auto it = images.find("Im0");
-  if (it != images.end())
-    image = it->second;
-  return image;
-}
-
 void Signature::FillStream(const ADP::Stream_XObject_ImagePtr& image, const FormPtrADP& stream) const {
   using namespace ADP::Content;
   const FieldFrame frame = ReadFieldFrame(*this);
@@ -408,35 +394,35 @@ void Signature::UpdateN(const ADP::Stream_XObject_ImagePtr& image) {
 bool Signature::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
-    Redraw();
+    UpdateAppStms(Image::ConstPtr());
   return changed;
 }
 
 bool Signature::SetBorderLineWidth(double width) {
   const bool changed = FormField::SetBorderLineWidth(width);
   if (changed)
-    Redraw();
+    UpdateAppStms(Image::ConstPtr());
   return changed;
 }
 
 bool Signature::SetBorderDashPattern(const LineDashPattern& pattern) {
   const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
-    Redraw();
+    UpdateAppStms(Image::ConstPtr());
   return changed;
 }
 
 bool Signature::SetBorderColor(const ColorRGBT& color) {
   const bool changed = FormField::SetBorderColor(color);
   if (changed)
-    Redraw();
+    UpdateAppStms(Image::ConstPtr());
   return changed;
 }
 
 bool Signature::SetBGColor(const ColorRGBT& color) {
   const bool changed = FormField::SetBGColor(color);
   if (changed)
-    Redraw();
+    UpdateAppStms(Image::ConstPtr());
   return changed;
 }
 

@@ -87,11 +87,8 @@ public:
   const ADP::Dictionary_InteractiveForm_FieldPtr& GetFieldADP() const { return m_field; }
 
 private:
-  // The image the N stream shows now (its Im0), empty when none.
-  ADP::Stream_XObject_ImagePtr CurrentImage() const;
   void FillStream(const ADP::Stream_XObject_ImagePtr& image, const FormPtrADP& stream) const;
   void UpdateN(const ADP::Stream_XObject_ImagePtr& image);
-  void Redraw() { UpdateN(CurrentImage()); }
 };
 
 } // namespace DAL

@@ -888,13 +888,13 @@ bool RadioButton::RenderDefaultValue(Rendering::Renderer& renderer, Appearance a
   return true;
 }
 
-bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, double fontSize) const {
+bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit fontSize) const {
   if (widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   return UpdateWidgetAppStms(widget, fontSize);
 }
 
-bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const {
+bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const {
   if (widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   return UpdateWidgetAppStms(widget, color);

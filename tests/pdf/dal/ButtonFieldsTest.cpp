@@ -1275,6 +1275,56 @@ TEST(DalRadioButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
   }
 }
 
+// A border change on one button of a group draws every widget of the group
+// anew; only that button's own MK takes the colour.
+TEST(DalRadioButton, ABorderColourOnOneButtonRebuildsTheWholeGroup) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  const auto first = std::make_shared<DAL::RadioButton>(core, page, u"r", Rect(0, 0, 20, 20));
+  const auto second = std::make_shared<DAL::RadioButton>(core, page, first, Rect(40, 0, 60, 20));
+  const auto third = std::make_shared<DAL::RadioButton>(core, page, first, Rect(80, 0, 100, 20));
+  const std::vector<std::shared_ptr<DAL::RadioButton>> buttons{first, second, third};
+  std::vector<std::vector<double>> before;
+  for (const auto& b : buttons) {
+    const FieldPtr w = b->GetWidgetDictionary();
+    before.push_back(w->MK->BC.components);
+    for (const auto* kind : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary})
+      for (const auto& state : (*kind)->items)
+        FormPtr(state.second)->SetData("% stale");
+  }
+  EXPECT_TRUE(second->SetBorderColor(DAL::ColorRGBT{0, 0, 1, false}));
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(i);
+    const FieldPtr w = buttons[i]->GetWidgetDictionary();
+    EXPECT_EQ(w->MK->BC.components, (i == 1 ? std::vector<double>{0, 0, 1} : before[i]));
+    for (const auto* kind : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
+      EXPECT_EQ((*kind)->items.size(), 2u);
+      for (const auto& state : (*kind)->items)
+        EXPECT_NE(state.second->GetData(), "% stale") << state.first;
+    }
+  }
+  EXPECT_FALSE(second->SetBorderColor(DAL::ColorRGBT{0, 0, 1, false}));
+}
+
+// A widget without streams stays without them when the text colour changes:
+// there is nothing to patch and nothing to bring in step.
+TEST(DalRadioButton, AWidgetWithoutStreamsStaysWithoutThemOnANewTextColour) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /DA (/ZaDb 0 Tf 0 g) /V /Off /AS /Off" + kWidget + " >>"}},
+                        "20 0 R", "20 0 R"),
+                   path);
+  const auto button = Nth<DAL::RadioButton>(document, 0);
+  ASSERT_TRUE(button);
+  DAL::FormField::Color red;
+  red.red = 1;
+  EXPECT_TRUE(button->SetFontColor(red));
+  EXPECT_TRUE(button->GetWidgetDictionary()->AP.IsEmpty());
+  EXPECT_NE(button->GetFieldDictionary()->DA->bytes.find("1 0 0 rg"), std::string::npos);
+}
+
 } // namespace ButtonFieldsTests
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -5,6 +5,7 @@
 #include "tests/pdf/dal/FieldTestSupport.h"
 
 #include "common/StringConversions.h"
+#include "pdf/dal/Font.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
 #include "pdf/adp/Dictionary_Catalog.h"
@@ -180,6 +181,81 @@ TEST(DalComboBox, NothingChosenOverAnInheritedValueHolds) {
 // it as copies of their own, the parent loses it with its /I; a reset of all
 // fields leaves them without a value. Only dictionaries holding a value lose
 // their /I.
+// A new font is patched into every Tf the streams hold; a widget without
+// streams is left without them, and a stream with no Tf to rename leads to a
+// rebuild of all three looks.
+TEST(DalComboBox, ANewFontRenamesEveryTfOrRebuildsTheLooks) {
+  const auto form = [](const std::string& content) {
+    return "<< /BBox [0 0 120 60] /Resources << >> /Length " + std::to_string(content.size()) + " >>stream\n" +
+           content + "\nendstream";
+  };
+  const struct {
+    const char* name;
+    const char* ap;  // the widget's AP entry, empty for none
+    const char* n;   // content of 30
+    const char* d;   // content of 31
+    bool rebuilt;
+  } cases[] = {
+      {"no appearance", "", "", "", false},
+      {"two Tf in N", " /AP << /N 30 0 R >>", "BT /Helv 12 Tf (a) Tj /Helv 8 Tf (b) Tj ET", "", false},
+      {"N patched, D without Tf", " /AP << /N 30 0 R /D 31 0 R >>", "BT /Helv 12 Tf (a) Tj ET", "q 0 g 0 0 5 5 re f Q",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{20, std::string("<< /FT /Ch /Ff 131072 /T (c) /Opt [(a) (b)] /V (a) /DA (/Helv 12 Tf 0 g)") +
+                                    kChoiceWidget + c.ap + " >>"},
+                           {30, form(c.n)},
+                           {31, form(c.d)}},
+                          "20 0 R", "20 0 R"),
+        path);
+    const auto combo = FieldAt<Combo>(document, 0);
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(combo->SetFont(std::make_shared<DAL::Font>(document->GetCore(), DAL::StandardFontCourier)));
+    const std::string name = combo->GetDAFontName();
+    ASSERT_NE(name, "Helv");
+    const auto& w = combo->GetWidgetDictionary();
+    if (!*c.ap) {
+      EXPECT_TRUE(w->AP.IsEmpty()) << "no stream is made";
+      continue;
+    }
+    const std::string n = w->AP->N_Form->GetData();
+    EXPECT_EQ(n.find("/Helv"), std::string::npos) << n;
+    if (!c.rebuilt) {
+      EXPECT_NE(n.find("/" + name + " 12 Tf"), std::string::npos) << n;
+      EXPECT_NE(n.find("/" + name + " 8 Tf"), std::string::npos) << n;
+      EXPECT_TRUE(w->AP->R_Form.IsEmpty()) << "patched, not rebuilt";
+      EXPECT_TRUE(w->AP->D_Form.IsEmpty());
+    } else {
+      ASSERT_FALSE(w->AP->R_Form.IsEmpty()) << "rebuilt";
+      ASSERT_FALSE(w->AP->D_Form.IsEmpty());
+      const std::string d = w->AP->D_Form->GetData();
+      EXPECT_NE(d.find("/" + name + " "), std::string::npos) << d;
+      EXPECT_EQ(d.find("0 0 5 5 re"), std::string::npos) << d;
+    }
+  }
+}
+
+// With neither a value nor a default the box shows its default already: the
+// default look is the current stream.
+TEST(DalListBox, NoValueAndNoDefaultMakeTheCurrentLookTheDefaultOne) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Ch /T (l) /Opt [(a) (b)] /DA (/Helv 12 Tf 0 g)" + kChoiceWidget +
+                                  " /AP << /N 30 0 R >> >>"},
+                         {30, "<< /BBox [0 0 120 60] /Resources << >> /Length 3 >>stream\nq Q\nendstream"}},
+                        "20 0 R", "20 0 R"),
+      path);
+  const auto list = FieldAt<List>(document, 0);
+  ASSERT_TRUE(list);
+  const auto current = list->GetAppStm(DAL::FormField::Normal);
+  ASSERT_FALSE(current.IsEmpty());
+  EXPECT_TRUE(list->GetDefaultAppStm(DAL::FormField::Normal) == current);
+  EXPECT_TRUE(list->GetDefaultAppStm(DAL::FormField::Down) == list->GetAppStm(DAL::FormField::Down));
+}
+
 TEST(DalChoiceFields, AResetPushesAnInheritedValueDownUnlessAllAreReset) {
   const struct {
     const char* name;

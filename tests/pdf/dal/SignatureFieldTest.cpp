@@ -50,7 +50,7 @@ bool ShowsImage(const DAL::FormField& field) {
          stream->Resources->XObject.items1.count("Im0") == 1;
 }
 
-TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
+TEST(DalSignatureField, NewFieldsSignOnceAndRedrawWithoutTheirPicture) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
   const DAL::Core::Ptr core = document->GetCore();
@@ -103,12 +103,16 @@ TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
   EXPECT_EQ(CodeOf([&] { second->Sign(RedImage(document), selection); }), "MUZ::ERR_OBJECT_ALREADY_EXISTS");
   EXPECT_FALSE(second->HasValue());
   EXPECT_FALSE(ShowsImage(*second));
-  // Border and background changes keep the picture.
+  // A border or background change redraws the normal look from the field's
+  // frame alone: the picture is no longer drawn, the value stays.
   first->SetBGColor(DAL::ColorRGBT{1, 1, 0, false});
+  EXPECT_FALSE(ShowsImage(*first));
+  EXPECT_EQ(NormalContent(*first).find("/Im0 Do"), std::string::npos);
   first->SetBorderStyle(WidgetLookSupport::StyleOf(2));
   WidgetLookSupport::TurnWidget(*first, 90);
   first->SetBorderLineWidth(3);
-  EXPECT_TRUE(ShowsImage(*first));
+  EXPECT_TRUE(first->HasValue());
+  EXPECT_FALSE(ShowsImage(*first));
   EXPECT_NE(NormalContent(*first).find("1 1 0 rg"), std::string::npos);
   // A pending signature is taken back by a reset, and the document can be
   // signed again.

@@ -1,12 +1,18 @@
 // One entry of a combo box's drop-down or of a list box drawn alone: the
 // widget's background, the blue highlight only for the current selection
-// when asked, the entry's text at the left, and the errors of a bad call.
+// when asked, the entry's text at the left, and the errors of a bad call;
+// and a list box drawn showing its value or its default value.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -95,6 +101,72 @@ TEST(ChoiceOptionRendering, TheCurrentEntryAloneIsHighlightedAndTextSitsAtTheLef
   Entry entry;
   EXPECT_EQ(AdpTestSupport::CodeOf([&] { comboEntry(3, true, entry); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(AdpTestSupport::CodeOf([&] { listEntry(3, false, entry); }), "MUZ::ERR_WRONG_PARAM");
+  // The refused index is named in the error as decimal text.
+  for (const size_t index : {size_t(3), size_t(12)}) {
+    std::wstring named;
+    try {
+      listEntry(index, false, entry);
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      named = errors.back().GetData(0);
+    }
+    EXPECT_EQ(named, std::to_wstring(index));
+  }
+  // Without the interactive form there are no resources to draw from.
+  auto catalog = core->GetCatalog();
+  const auto form = catalog->AcroForm;
+  catalog->AcroForm = ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm>();
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] { listEntry(0, false, entry); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  catalog->AcroForm = form;
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] { listEntry(0, false, entry); }), "");
+}
+
+// The value and the default value are drawn from streams of the call's own:
+// each highlights its own line, and the widget's stream stays as it was.
+TEST(ChoiceOptionRendering, AListBoxDrawsItsValueOrItsDefaultWithoutTouchingItsStream) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 5 "
+           "0 R >> >> >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [20 0 R] >>");
+  b.Add(20, "<< /FT /Ch /T (l) /Opt [(a) (b) (c)] /V (a) /DV (c) /DA (/Helv 12 Tf 0 g) /Type /Annot /Subtype /Widget "
+            "/Rect [0 0 120 60] /P 10 0 R /AP << /N 30 0 R >> >>");
+  b.Add(30, "<< /BBox [0 0 120 60] /Resources << >> /Length 3 >>stream\nq Q\nendstream");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  ASSERT_EQ(fields.size(), 1u);
+  const auto list = std::dynamic_pointer_cast<DAL::ListBox>(fields[0]);
+  ASSERT_TRUE(list);
+  const uint32_t w = 120, h = 60;
+  const RectAltUS rect(0, 0, w, h);
+  // The rows of the drawing that hold the highlight.
+  const auto highlighted = [&](bool byDefault) {
+    std::vector<uint8_t> rgb(w * h * 3, 0);
+    DAL::Rendering::Renderer renderer(rgb.data(), w, h, DAL::ColorSpaceSRGB, {1, 1, 1}, false, w * 3, rect);
+    if (byDefault)
+      EXPECT_TRUE(list->RenderDefaultValue(renderer, DAL::FormField::Normal, rect, KOB::RightAnglesDegs()));
+    else
+      EXPECT_TRUE(list->RenderValue(renderer, DAL::FormField::Normal, rect, KOB::RightAnglesDegs()));
+    std::set<uint32_t> rows;
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        // The highlight is the one blue-tinted colour of the drawing.
+        const uint8_t* p = &rgb[(y * w + x) * 3];
+        if (p[2] > p[0] + 40)
+          rows.insert(y);
+      }
+    return rows;
+  };
+  const std::set<uint32_t> value = highlighted(false), byDefault = highlighted(true);
+  EXPECT_GE(value.size(), 5u);
+  EXPECT_GE(byDefault.size(), 5u);
+  std::vector<uint32_t> shared;
+  std::set_intersection(value.begin(), value.end(), byDefault.begin(), byDefault.end(), std::back_inserter(shared));
+  EXPECT_TRUE(shared.empty()) << "option a and option c are different lines";
+  EXPECT_EQ(list->GetAppStm(DAL::FormField::Normal)->GetData(), "q Q");
 }
 
 } // namespace
