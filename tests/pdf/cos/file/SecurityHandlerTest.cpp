@@ -839,8 +839,9 @@ TEST(StandardSecurityHandler, CryptFilterKeys) {
       {"128 bits", Num(128), ""},
       {"5 bytes", Num(5), "MUZ::ERR_NOT_IMPLEMENTED"},
       {"40 bits", Num(40), "MUZ::ERR_NOT_IMPLEMENTED"},
-      {"a name (ignored)", Name("long"), ""},
-      {"300 (ignored)", Num(300), ""},
+      {"a name", Name("long"), "MUZ::ERR_PDF_SYNTAX"},
+      {"300", Num(300), "MUZ::ERR_PDF_SYNTAX"},
+      {"4 bytes", Num(4), "MUZ::ERR_PDF_SYNTAX"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
