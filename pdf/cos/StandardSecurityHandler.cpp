@@ -164,13 +164,10 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
 
   int64_t value = 0;
   if (const ConstObjectPtr length = dict.Get("Length")) {
-    // A /Length that no key can have (some writers give it in bytes, some
-    // give nonsense) says nothing: the key lengths the revision allows are
-    // tried against the password below, as other readers do.
+    // A /Length that no key in bits can have is dropped (the document warns
+    // of it) and the revision's usual length is taken instead.
     if (IntegerOf(length, value) && value >= 40 && value <= 128 && value % 8 == 0)
       keyBits = uint8_t(value);
-    else if (IntegerOf(length, value) && value >= 5 && value <= 16)
-      keyBits = uint8_t(value * 8);
     else
       keyBits = v == 4 ? 128 : 40;
   } else if (v == 4) {
