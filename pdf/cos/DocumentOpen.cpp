@@ -270,6 +270,18 @@ void Document::SetUpEncryption() {
     if (m_eff != m_stmF)
       MUZ_THROW(ERR_NOT_IMPLEMENTED, L"/EFF differs from /StmF", m_eff);
   }
+  if (const ConstObjectPtr length = dictionary->dictionary.Get("Length")) {
+    int64_t bits = 0;
+    if (length->type == Object::Type::Number) {
+      try {
+        bits = length->ToInt();
+      } catch (const KOB::Errors&) {
+        bits = 0;
+      }
+    }
+    if (bits < 40 || bits > 128 || bits % 8 != 0)
+      Warn("encryption dictionary /Length is not a key length from 40 to 128 bits: ignored");
+  }
   m_securityHandler->OnDocumentOpen(*dictionary, m_format.Version, m_fileID0, m_fileID1, m_cryptV);
   m_fileKey.clear();
   if (m_cryptV != 4)

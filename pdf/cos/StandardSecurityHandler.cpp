@@ -164,13 +164,10 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
 
   int64_t value = 0;
   if (const ConstObjectPtr length = dict.Get("Length")) {
-    // A /Length that no key can have (some writers give it in bytes, some
-    // give nonsense) says nothing: the key lengths the revision allows are
-    // tried against the password below, as other readers do.
+    // A /Length that no key in bits can have is dropped (the document warns
+    // of it) and the revision's usual length is taken instead.
     if (IntegerOf(length, value) && value >= 40 && value <= 128 && value % 8 == 0)
       keyBits = uint8_t(value);
-    else if (IntegerOf(length, value) && value >= 5 && value <= 16)
-      keyBits = uint8_t(value * 8);
     else
       keyBits = v == 4 ? 128 : 40;
   } else if (v == 4) {
@@ -328,17 +325,24 @@ void StandardSecurityHandler::GetEncryptionKey(const Object& cryptFilter, Encryp
   using namespace StandardSecurityHandlerDetail;
   if (key.empty())
     MUZ_THROW(ERR_NOT_INITIALIZED);
-  // /Length is optional and written in bytes by the format, in bits by some
-  // producers: either is understood; a value that is neither is ignored.
-  int64_t length = 0;
-  if (cryptFilter.type == Object::Type::Dictionary && IntegerOf(cryptFilter.dictionary.Get("Length"), length)) {
-    int64_t bits = -1;
-    if (length >= 5 && length <= 16)
-      bits = length * 8;
-    else if (length >= 40 && length <= 128 && length % 8 == 0)
-      bits = length;
-    if (bits != -1 && bits != int64_t(keyBits))
-      MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("Length"), length);
+  // /Length is optional and the key length in bytes; ISO 32000-1 gives it
+  // in bits, as some producers write it, so a multiple of 8 from 40 to 128
+  // is read as bits. Anything else is no key length at all.
+  if (cryptFilter.type == Object::Type::Dictionary) {
+    if (const ConstObjectPtr entry = cryptFilter.dictionary.Get("Length")) {
+      int64_t length = 0;
+      if (!IntegerOf(entry, length))
+        MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
+      int64_t bits = -1;
+      if (length >= 5 && length <= 16)
+        bits = length * 8;
+      else if (length >= 40 && length <= 128 && length % 8 == 0)
+        bits = length;
+      else
+        MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"), length);
+      if (bits != int64_t(keyBits))
+        MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("Length"), length);
+    }
   }
   out = key;
 }

@@ -64,16 +64,16 @@ private:
   bool encryptStreams = false;
   bool encryptEmbeddedFiles = false;
   uint8_t keyBits = 40;
-  bool m_ownerAccess = false;
   KeyLength keyLength = KeyLength40;
   EncryptionData key;
   uint32_t permissions = 0;
-  // P of a new dictionary, as given; kept apart so that a second dictionary made
-  // by the same handler does not grant every permission.
-  uint32_t m_newPermissions = 0;
   ObjectPtr openedEncrypt;
   PDFVersion openedVersion = PDF_1_7;
   std::string openedFileID;
+  bool m_ownerAccess = false;
+  // P of a new dictionary, as given; kept apart so that a second dictionary made
+  // by the same handler does not grant every permission.
+  uint32_t m_newPermissions = 0;
 };
 
 } // namespace COS

@@ -741,7 +741,8 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
        "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"Length 136", &base, [](Object& d) { d.dictionary.Set("Length", Num(136)); }, 2, kID0,
        "MUZ::ERR_PDF_WRONG_PASSWORD"},
-      {"Length 16 (bytes)", &base, [](Object& d) { d.dictionary.Set("Length", Num(16)); }, 2, kID0, ""},
+      {"Length 16 (bytes)", &base, [](Object& d) { d.dictionary.Set("Length", Num(16)); }, 2, kID0,
+       "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"no Length", &base, [](Object& d) { d.dictionary.Erase("Length"); }, 2, kID0, "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"Length 40 and the wrong password", &base, [](Object& d) { d.dictionary.Set("Length", Num(40)); }, 2,
        std::string(16, 'q'), "MUZ::ERR_PDF_WRONG_PASSWORD"},
@@ -839,8 +840,9 @@ TEST(StandardSecurityHandler, CryptFilterKeys) {
       {"128 bits", Num(128), ""},
       {"5 bytes", Num(5), "MUZ::ERR_NOT_IMPLEMENTED"},
       {"40 bits", Num(40), "MUZ::ERR_NOT_IMPLEMENTED"},
-      {"a name (ignored)", Name("long"), ""},
-      {"300 (ignored)", Num(300), ""},
+      {"a name", Name("long"), "MUZ::ERR_PDF_SYNTAX"},
+      {"300", Num(300), "MUZ::ERR_PDF_SYNTAX"},
+      {"4 bytes", Num(4), "MUZ::ERR_PDF_SYNTAX"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
