@@ -84,9 +84,26 @@ void Document::RewriteHeader() {
     first = std::min(first, m_lastXRefPos);
   if (first < static_cast<int64_t>(kHeaderSize))
     return;
-  // Whatever followed the old start up to the first object stays as it is.
-  const std::string header = "%PDF-" + GetVersionStr(m_format.Version) + "\r\n%\xE2\xE3\xCF\xD3\r\n";
-  KeepBeforeOverwrite(0, kHeaderSize);
+  std::string header = "%PDF-" + GetVersionStr(m_format.Version) + "\r\n%\xE2\xE3\xCF\xD3\r\n";
+  // What follows the header up to the first object is left-over bytes of the
+  // old start; when they continue a line, that line becomes a comment.
+  size_t count = kHeaderSize;
+  if (first > static_cast<int64_t>(kHeaderSize)) {
+    const char next = m_stream->GetChar(kHeaderSize);
+    if (next != '\r' && next != '\n' && next != '%') {
+      const int64_t lastStart = first - 1;
+      if (m_stream->FindString("\n", kHeaderSize, lastStart, IO::InputStream::Forward) >= 0 ||
+          m_stream->FindString("\r", kHeaderSize, lastStart, IO::InputStream::Forward) >= 0) {
+        header.push_back('%');
+        ++count;
+      } else {
+        // No line end before the first object: blank the rest instead.
+        header.append(static_cast<size_t>(first) - kHeaderSize, ' ');
+        count = static_cast<size_t>(first);
+      }
+    }
+  }
+  KeepBeforeOverwrite(0, count);
   m_stream->PutChars(0, header);
 }
 

@@ -799,7 +799,8 @@ TEST_F(Save, HeaderRewriteNeverReachesTheFirstObject) {
     const std::string& bytes = damaged->bytes;
     if (c.rewritten) {
       EXPECT_EQ(bytes.substr(0, 17), "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
-      EXPECT_EQ(bytes.substr(17, restAt - 17), (c.junk + c.header).substr(17));
+      EXPECT_EQ(bytes[17], '%') << "the rest of the junk line is a comment";
+      EXPECT_EQ(bytes.substr(18, restAt - 18), (c.junk + c.header).substr(18));
     } else {
       EXPECT_EQ(bytes.substr(0, restAt), c.junk + c.header);
     }
