@@ -808,6 +808,18 @@ TEST_F(Save, HeaderRewriteNeverReachesTheFirstObject) {
     DocumentTestSupport::Opened back = DocumentTestSupport::Open(bytes);
     EXPECT_EQ(SaveTestSupport::CheckOffsets(*back.doc, bytes), "");
     EXPECT_EQ(ValueText(*back->GetObject(back->GetInfoObjID()), "Title"), "(t)");
+    // Left-over junk after a fresh header that is not a comment is stray
+    // syntax: mutool reports "expected object number" on such a file.
+    if (c.rewritten && FF::HaveTool("mutool")) {
+      FF::PrivateFolder folder("tovi-header");
+      const std::string path = folder.Path("rewritten.pdf");
+      FF::WriteFile(path, bytes);
+      int status = 0;
+      const std::string complaints =
+          FF::Run("{ mutool draw -q -o /dev/null -F png " + FF::Quote(path) + " 2>&1 >/dev/null; }", status);
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(complaints.find("error"), std::string::npos) << complaints;
+    }
   }
 }
 
