@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -283,6 +284,10 @@ TEST(EngineAddPath, OpaqueFills) {
   LineDraw::Path tooMany = many;
   for (int i = 0; i < 14; ++i)
     tooMany.Line(100, 119 - i);
+  // 36 points: one past what an opaque fill may have.
+  LineDraw::Path oneTooMany = many;
+  for (int i = 0; i < 13; ++i)
+    oneTooMany.Line(100, 119 - i);
   const std::vector<Case> cases = {
       {"square", LineDraw::Path().Rect(100, 100, 20, 20), true},
       {"three points", LineDraw::Path().Move(100, 100).Line(120, 100).Close(120, 120), false},
@@ -290,6 +295,7 @@ TEST(EngineAddPath, OpaqueFills) {
        false},
       {"small", LineDraw::Path().Rect(100, 100, 5, 20), false},
       {"23 points", many, false},
+      {"36 points", oneTooMany, false},
       {"37 points", tooMany, false},
   };
   for (const Case& c : cases) {
@@ -419,17 +425,26 @@ TEST(EngineAddPath, WrongArguments) {
   Draw::ClipCurve clip(none);
   PointD lastPoint;
   const boost::scoped_array<double> widths;
-  EXPECT_EQ(EngineTest::ThrownCode([&] {
-              d.AddPath(p.points, p.types, widths, 3, lastPoint, clip, 60, 0, 0, 20, 1, 0, 1, false, false, false,
-                        false, true);
-            }),
-            "WRT::wrongParam");
-  const std::vector<PT> shortTypes(1, Draw::MoveTo);
-  EXPECT_EQ(EngineTest::ThrownCode([&] {
-              d.AddPath(p.points, shortTypes, widths, 2, lastPoint, clip, 60, 0, 0, 20, 1, 0, 1, false, false, false,
-                        false, true);
-            }),
-            "WRT::wrongParam");
+  // The error names the check that refused (its line) and the points given.
+  auto refusal = [&](const std::vector<PT>& types, int count) -> std::optional<KOB::Error> {
+    try {
+      d.AddPath(p.points, types, widths, count, lastPoint, clip, 60, 0, 0, 20, 1, 0, 1, false, false, false, false,
+                true);
+    } catch (const KOB::Errors& errors) {
+      return errors.back();
+    }
+    return std::nullopt;
+  };
+  const std::optional<KOB::Error> tooFew = refusal(p.types, 3);
+  ASSERT_TRUE(tooFew);
+  EXPECT_EQ(tooFew->GetCode(), "WRT::wrongParam");
+  EXPECT_EQ(tooFew->GetLine(), 500);
+  EXPECT_EQ(tooFew->GetData1(), L"2");
+  const std::optional<KOB::Error> unlike = refusal(std::vector<PT>(1, Draw::MoveTo), 2);
+  ASSERT_TRUE(unlike);
+  EXPECT_EQ(unlike->GetCode(), "WRT::wrongParam");
+  EXPECT_EQ(unlike->GetLine(), 504);
+  EXPECT_EQ(unlike->GetData1(), L"2");
 }
 
 // Shape output is AddPath's third duty: the records of strokes and fills,
