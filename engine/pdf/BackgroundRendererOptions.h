@@ -1,6 +1,6 @@
 #pragma once
-// The renderer options with which the engine draws a page's background and
-// the pictures of its form fields: everything on except the images'
+// The renderer options with which the engine draws a page's picture, its
+// background and the pictures of its form fields: everything on except the images'
 // preparation (the engine takes them as stored). Clipping follows the
 // conversion's option; the fallback to standard fonts by short name is for
 // field text naming the form's default fonts.

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
+#include "engine/pdf/BackgroundRendererOptions.h"
 #include "engine/pdf/BasicContentAnalyzer.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Draw.h"
@@ -304,19 +305,8 @@ boost::shared_array<unsigned char> Page::Render(const RectAlt& region, const KOB
   // The array shares the buffer as it was made (with its large-page advice), not a copy of it.
   auto buffer = std::make_shared<std::vector<uint8_t>>(MakePageBuffer(static_cast<size_t>(rowBytes) * height, 0));
   boost::shared_array<unsigned char> pixels(buffer->data(), [buffer](unsigned char*) {});
-  MUZ::DAL::Rendering::Renderer::Options options;
-  options.processText = true;
-  options.processImages = true;
-  options.processForms = true;
-  options.processPaths = true;
-  options.applyClipping = m_document->GetOptions().GetUseClippingPath();
-  options.curveApproximationScale = 2.0;
-  options.fineShadings = true;
-  options.smoothImages = true;
-  options.minimumLineWidth = true;
-  options.glyphBitmaps = true;
-  options.prepareImages = false;
-  options.standardFontNames = false;
+  const MUZ::DAL::Rendering::Renderer::Options options =
+      BackgroundRendererOptions(m_document->GetOptions().GetUseClippingPath(), false);
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
   MUZ::DAL::Rendering::Renderer renderer(pixels.get(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
