@@ -47,6 +47,7 @@
 #include "app/Annotations/DeleteMultipleAnnotationsCommand.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotation.h"
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/MoveAnnotationCommand.h"
 #include "app/Annotations/MoveAnnotationGroupCommand.h"
@@ -544,6 +545,17 @@ PopUpAnnotationViewItem* AnnotationController::GetOpenPopUp(AnnotationViewItem* 
 void AnnotationController::ShowPopUp(AnnotationViewItem* parent) {
   if (!parent || GetOpenPopUp(parent) || !qobject_cast<MarkupAnnotationViewItem*>(parent))
     return;
+  // A note without pop-up annotation gets one where its window opens: the
+  // document keeps the note's window from now on. Opening is no edit, so
+  // this is no undoable step.
+  const AnnotationPtr annotation = parent->GetAnnotation();
+  QGraphicsItem* pageItem = parent->GetPageItem();
+  if (annotation && pageItem && !annotation->GetPopUpAnnotation())
+    if (const auto markup = std::dynamic_pointer_cast<MarkupAnnotation>(annotation))
+      if (const PopUpAnnotationPtr added = markup->AddPopup())
+        added->SetBoundingRect(ComputePopUpRect(
+            pageItem, BasicPageItem::ScreenRectToPageRect(parent->mapRectToParent(parent->GetRect())),
+            PopUpAnnotationViewItem::kDefaultSide, PopUpAnnotationViewItem::kDefaultSide));
   PopUpAnnotationViewItem* popUp = PopUpAnnotationViewItem::OpenFor(parent, this);
   if (!popUp)
     return;

@@ -976,10 +976,10 @@ TEST_F(AnnotationViewItemTest, APopUpNoteResizesByTheDraggedEdges) {
   }
 }
 
-// A note's window is kept in its pop-up annotation: a move and a resize are
-// one undoable step each, written to the pop-up's /Rect (made by the first
-// step, as the comment had none), never to the comment's; the saved file
-// opens the window where it was left.
+// A note's window is kept in its pop-up annotation: opening a note that has
+// none gives it one where the window opens (no undoable step); a move and a
+// resize are one undoable step each, written to the pop-up's /Rect, never to
+// the comment's; the saved file opens the window where it was left.
 TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereItWasLeft) {
   const auto onPage = [](Vyk::PdfDocument* document) {
     Vyk::AnnotationPtr note;
@@ -1004,12 +1004,17 @@ TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereIt
     Vyk::PopUpAnnotationViewItem* popUp =
         Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
     ASSERT_TRUE(popUp);
-    // Opening writes nothing.
-    EXPECT_FALSE(popUp->GetPopUpAnnotation());
-    EXPECT_FALSE(onPage(s.document.get())->GetPopUpAnnotation());
-    EXPECT_EQ(s.stack.GetCount(), 0);
+    // Opening gives the note its pop-up annotation, off the note's corner
+    // towards the page's centre, where the window shows; no step to undo.
     const Vyk::RectAUS opened = popUp->GetPageRect();
     const qreal ppp = Vyk::BasicPageItem::GetPixelsPerPoint();
+    ASSERT_TRUE(onPage(s.document.get())->GetPopUpAnnotation());
+    const Vyk::RectAUS computed = Vyk::AnnotationController::ComputePopUpRect(
+        note->GetPageItem(),
+        Vyk::BasicPageItem::ScreenRectToPageRect(note->mapRectToParent(note->GetRect())), 255, 255);
+    EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), computed));
+    EXPECT_TRUE(near(opened, computed));
+    EXPECT_EQ(s.stack.GetCount(), 0);
 
     const QPointF inside = popUp->mapToScene(popUp->GetRect().center());
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, inside);
@@ -1032,13 +1037,15 @@ TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereIt
     EXPECT_EQ(popUp->GetEditor()->size(), QSize(295, 285));
     EXPECT_TRUE(near(note->GetAnnotation()->GetBoundingRect(), noteRect));
 
-    // Undo walks the window back, the first step taking the pop-up away.
+    // Undo walks the window back to where it opened; the pop-up annotation
+    // the opening made stays.
     s.stack.Undo();
     EXPECT_TRUE(near(popUp->GetPageRect(), moved));
     EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), moved));
     s.stack.Undo();
     EXPECT_TRUE(near(popUp->GetPageRect(), opened));
-    EXPECT_FALSE(onPage(s.document.get())->GetPopUpAnnotation());
+    ASSERT_TRUE(onPage(s.document.get())->GetPopUpAnnotation());
+    EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), opened));
     s.stack.Redo();
     s.stack.Redo();
     EXPECT_TRUE(near(popUp->GetPageRect(), left));

@@ -141,17 +141,14 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
     TestProbe::StateChanged();
     return open;
   }
-  // Off the annotation's corner towards the page's centre, kept on the page
-  // where it fits.
+  // Off the annotation's corner, diagonally towards the page's centre.
   const QRectF pageRect = page->boundingRect();
   const RectAUS placed = AnnotationController::ComputePopUpRect(
       page, BasicPageItem::ScreenRectToPageRect(owner->mapRectToParent(owner->GetRect())), kDefaultSide,
       kDefaultSide);
-  QPointF at = placed.width <= 0 || placed.height <= 0
-                   ? owner->pos()
-                   : BasicPageItem::PointsToPixels(QPointF(placed.x, placed.y));
-  at.setX(std::max(pageRect.left(), std::min(at.x(), pageRect.right() - kDefaultSide)));
-  at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
+  const QPointF at = placed.width <= 0 || placed.height <= 0
+                         ? owner->pos()
+                         : BasicPageItem::PointsToPixels(QPointF(placed.x, placed.y));
   auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->parentItem(), at);
   // A window moved or resized before (this session or another reader's)
   // opens where its pop-up annotation keeps it.
