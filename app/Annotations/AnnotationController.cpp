@@ -949,9 +949,9 @@ void AnnotationController::ProcessItemClickEvent(AnnotationViewItem* item, QGrap
   emit CurrentAnnotationChanged(reported);
 }
 
-void AnnotationController::ProcessItemKeyEvent(AnnotationViewItem* item, QKeyEvent* event) {
-  if (item && event && event->key() == Qt::Key_Delete)
-    OnPDFAnnotationDeleteRootRequested(item);
+void AnnotationController::ProcessItemKeyEvent(AnnotationViewItem*, QKeyEvent*) {
+  // An item's keys change nothing: the Delete key reaches the view's own
+  // key handling (the first selected annotation) or the group item's.
 }
 
 void AnnotationController::ProcessItemMoveRequest(quint32 pageNo, AnnotationViewItem* item, OffsetAUS offset) {

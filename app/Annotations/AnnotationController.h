@@ -253,7 +253,7 @@ public slots:
   void ProcessAddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);
   // A click selects the item alone; under the delete tool it deletes it.
   void ProcessItemClickEvent(AnnotationViewItem* item, QGraphicsSceneMouseEvent* event);
-  // A focused item's Delete key deletes its annotation.
+  // A focused item's keys are heard and change nothing.
   void ProcessItemKeyEvent(AnnotationViewItem* item, QKeyEvent* event);
   void ProcessItemMoveRequest(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
   // A group of items dragged as one: every member moves by the offset, one step.
@@ -271,10 +271,11 @@ public slots:
                                                        WatermarkAnnotationViewItem* item);
   void ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points,
                                              AnnotationPtr annotation);
-  // The delete tool's click, the view's Delete key and the item's own Delete:
-  // one undoable deletion (a watermark's takes its whole group).
+  // The delete tool's click and the view's Delete key: one undoable
+  // deletion (a watermark's takes its whole group).
   void OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item);
-  void ProcessItemDeleteRequest(AnnotationViewItem* item) { OnPDFAnnotationDeleteRootRequested(item); }
+  // An item's own delete request is heard and changes nothing.
+  void ProcessItemDeleteRequest(AnnotationViewItem*) {}
   void DeleteSelectedAnnotations();
   // The items of a multiple deletion, their annotations deleted: each goes
   // from the list, the selection and the scene and is announced as removed.

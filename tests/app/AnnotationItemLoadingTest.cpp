@@ -402,22 +402,23 @@ TEST_F(AnnotationItemLoading, NoteWindowsReplyRequestsWriteNothingAndClosingByKe
   EXPECT_FALSE(Controller()->GetOpenPopUp(owner));
 }
 
-// A focused item's Delete key deletes its annotation in one step; other keys
-// and the item's own Delete request as the key does.
-TEST_F(AnnotationItemLoading, AnItemsDeleteKeyAndDeleteRequestDeleteItsAnnotation) {
+// A focused item's keys and the item's own delete request reach the
+// controller and change nothing: deleting is the view's Delete key, the
+// delete tool and the group item's Delete key.
+TEST_F(AnnotationItemLoading, AnItemsKeysAndDeleteRequestChangeNothing) {
   S().ShowPages(2);
   Vyk::AnnotationViewItem* second = ItemOf("p2 second");
+  ASSERT_TRUE(second);
   QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
   emit second->KeyPresssed(second, &other);
-  EXPECT_EQ(S().stack.GetCount(), 0);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   emit second->KeyPresssed(second, &del);
+  second->Delete();
+  EXPECT_EQ(S().stack.GetCount(), 0);
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 first", "p2 second", "p2 third"}));
+  Controller()->OnPDFAnnotationDeleteRootRequested(second);
   ASSERT_EQ(S().stack.GetCount(), 1);
-  EXPECT_FALSE(ItemOf("p2 second"));
-  Vyk::AnnotationViewItem* third = ItemOf("p2 third");
-  third->Delete();
-  ASSERT_EQ(S().stack.GetCount(), 2);
-  EXPECT_EQ(ListedTexts(2), QStringList({"p2 first"}));
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 first", "p2 third"}));
 }
 
 // A note window's OK hands the typed texts by key: whatever differs from the

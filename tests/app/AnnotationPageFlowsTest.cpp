@@ -156,7 +156,8 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
   stack->Redo();
   EXPECT_NEAR(model->GetRotate(), 90, 1e-6);
 
-  // Deleted by the Delete key; undone it is back.
+  // Deleted by the Delete key (the window hands it to the view); the
+  // stamp's own key report deletes nothing; undone it is back.
   const int count = m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr)->size();
   stamp = ItemOfKind(ANNOTATION_STAMP);
   ASSERT_NE(stamp, nullptr);
@@ -164,6 +165,9 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
     QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, ToPort(stamp, stamp->GetRect().center()));
   stamp->setFocus();
   QTest::keyClick(Port(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr)->size(), count);
+  EXPECT_TRUE(m_view->HandleKey(Qt::Key_Delete));
   QApplication::processEvents();
   EXPECT_EQ(m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr)->size(), count - 1);
   EXPECT_EQ(ItemOfKind(ANNOTATION_STAMP), nullptr);

@@ -387,7 +387,7 @@ TEST_F(FreeTextAnnotationViewItemTest, DeletingABoxTakesItsOutlineWithIt) {
   ASSERT_TRUE(outline);
   EXPECT_EQ(outline->parentItem(), m_item);
   m_item->SetSelected(true);
-  m_session->controller->ProcessItemDeleteRequest(m_item);
+  m_session->controller->OnPDFAnnotationDeleteRootRequested(m_item);
   EXPECT_EQ(m_session->stack.GetCount(), 2) << "the add and the delete";
   ASSERT_TRUE(box) << "the box is deleted later";
   EXPECT_EQ(box->GetPrediction(), outline.data());
