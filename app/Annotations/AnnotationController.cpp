@@ -1041,10 +1041,6 @@ void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem
 void AnnotationController::DeleteSelectedAnnotations() {
   if (m_selected.isEmpty())
     return;
-  if (m_selected.size() == 1) {
-    OnPDFAnnotationDeleteRootRequested(m_selected.first());
-    return;
-  }
   ExecuteCommand(new DeleteMultipleAnnotationsCommand(m_view, SelectedAnnotations(), this));
 }
 
