@@ -35,16 +35,23 @@ AnnotationViewItem* RefreshItem(AnnotationController* controller, const Annotati
   if (!controller)
     return nullptr;
   AnnotationViewItem* item = controller->FindAnnotationViewItem(annotation);
-  if (item) {
-    item->SetBoundingRect(annotation->GetBoundingRect());
-    if (repaint)
-      item->UpdateBackgroundImages();
-  }
+  RefreshItem(item, annotation, repaint);
   return item;
 }
 
+void RefreshItem(AnnotationViewItem* item, const AnnotationPtr& annotation, bool repaint) {
+  if (!item)
+    return;
+  item->SetBoundingRect(annotation->GetBoundingRect());
+  if (repaint)
+    item->UpdateBackgroundImages();
+}
+
 void PushVertices(AnnotationController* controller, const AnnotationPtr& annotation) {
-  AnnotationViewItem* item = controller ? controller->FindAnnotationViewItem(annotation) : nullptr;
+  PushVertices(controller ? controller->FindAnnotationViewItem(annotation) : nullptr, annotation);
+}
+
+void PushVertices(AnnotationViewItem* item, const AnnotationPtr& annotation) {
   if (!item)
     return;
   if (auto line = std::dynamic_pointer_cast<LineAnnotation>(annotation)) {

@@ -25,10 +25,12 @@ void ScrollToCentre(AnnotationController* controller, quint32 pageNo, const Rect
 // Sets the annotation's item (when it has one) to the model's rectangle, and
 // repaints it when asked.
 AnnotationViewItem* RefreshItem(AnnotationController* controller, const AnnotationPtr& annotation, bool repaint);
+void RefreshItem(AnnotationViewItem* item, const AnnotationPtr& annotation, bool repaint);
 // Hands a line's, polyline's, polygon's or ink's item (when it has one) the
 // vertices or strokes the model now holds; other kinds and kinds without item
 // change nothing.
 void PushVertices(AnnotationController* controller, const AnnotationPtr& annotation);
+void PushVertices(AnnotationViewItem* item, const AnnotationPtr& annotation);
 
 } // namespace AnnotationCommandSteps
 } // namespace Vyk

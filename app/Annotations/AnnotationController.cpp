@@ -960,7 +960,8 @@ void AnnotationController::ProcessItemMoveRequest(quint32 pageNo, AnnotationView
     return;
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  ExecuteCommand(new MoveAnnotationCommand(m_view, pageNo, offset, item, this));
+  ExecuteCommand(
+      new MoveAnnotationCommand(m_view, pageNo, offset, item, item->GetAnnotation(), PageOrNull(pageNo), this));
 }
 
 void AnnotationController::ProccesGroupWatermarkMoveRequest(quint32, WatermarkAnnotationViewItem* item,
@@ -1003,7 +1004,8 @@ void AnnotationController::ProcessBoundingRectSizeChangeRequest(quint32 pageNo, 
                                                                 RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
     return;
-  ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(m_view, pageNo, rect, item->GetAnnotation(), this));
+  ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(m_view, pageNo, rect, item->GetAnnotation(),
+                                                             PageOrNull(pageNo), this));
 }
 
 void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 pageNo, qreal angle,
@@ -1013,14 +1015,16 @@ void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 p
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
   if (stamp && stamp->GetRotate() == angle)
     return;
-  ExecuteCommand(new RotateAnnotationCommand(m_view, pageNo, angle, item, item->GetAnnotation(), this));
+  ExecuteCommand(
+      new RotateAnnotationCommand(m_view, pageNo, angle, item, item->GetAnnotation(), PageOrNull(pageNo), this));
 }
 
 void AnnotationController::ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<PointAUS> points,
                                                                  AnnotationPtr annotation) {
   if (!annotation)
     return;
-  ExecuteCommand(new ShapesCoordinatesChangeCommand(m_view, pageNo, points, annotation, this));
+  ExecuteCommand(
+      new ShapesCoordinatesChangeCommand(m_view, pageNo, points, annotation, this, FindAnnotationViewItem(annotation)));
 }
 
 void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item) {

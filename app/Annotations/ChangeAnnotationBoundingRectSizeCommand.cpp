@@ -10,9 +10,10 @@ namespace Vyk {
 ChangeAnnotationBoundingRectSizeCommand::ChangeAnnotationBoundingRectSizeCommand(MainDocView* view, quint32 pageNo,
                                                                                  const RectAUS& rect,
                                                                                  const AnnotationPtr& annotation,
+                                                                                 const PdfPagePtr& page,
                                                                                  AnnotationController* controller)
     : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
-      m_pageNo(pageNo), m_rect(rect), m_annotation(annotation), m_controller(controller) {}
+      m_pageNo(pageNo), m_rect(rect), m_annotation(annotation), m_page(page), m_controller(controller) {}
 
 PointAUS ChangeAnnotationBoundingRectSizeCommand::ScalePoints(const PointAUS& p, const RectAUS& oldRect,
                                                               const RectAUS& newRect, double s) {

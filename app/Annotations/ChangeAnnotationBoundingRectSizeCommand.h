@@ -11,8 +11,10 @@ class AnnotationController;
 
 class ChangeAnnotationBoundingRectSizeCommand : public SignedDocChangeStateUndoCommand {
 public:
+  // page: the page's wrapper, kept for the command's life.
   ChangeAnnotationBoundingRectSizeCommand(MainDocView* view, quint32 pageNo, const RectAUS& rect,
-                                          const AnnotationPtr& annotation, AnnotationController* controller);
+                                          const AnnotationPtr& annotation, const PdfPagePtr& page,
+                                          AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
   void RedoAction() override { Refresh(); }
@@ -27,6 +29,7 @@ private:
   quint32 m_pageNo;
   RectAUS m_rect;
   AnnotationPtr m_annotation;
+  PdfPagePtr m_page;
   AnnotationController* m_controller;
 };
 

@@ -8,9 +8,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MoveAnnotationCommand::MoveAnnotationCommand(MainDocView* view, quint32 pageNo, const OffsetAUS& offset,
-                                             AnnotationViewItem* item, AnnotationController* controller)
+                                             AnnotationViewItem* item, const AnnotationPtr& annotation,
+                                             const PdfPagePtr& page, AnnotationController* controller)
     : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
-      m_pageNo(pageNo), m_offset(offset), m_item(item), m_annotation(item->GetAnnotation()), m_controller(controller) {}
+      m_pageNo(pageNo), m_offset(offset), m_item(item), m_annotation(annotation), m_page(page),
+      m_controller(controller) {}
 
 void MoveAnnotationCommand::FirstTimeRedoAction() {
   m_annotation->Move(m_offset);

@@ -11,8 +11,9 @@ class AnnotationViewItem;
 
 class MoveAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
+  // page: the page's wrapper, kept for the command's life.
   MoveAnnotationCommand(MainDocView* view, quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
-                        AnnotationController* controller);
+                        const AnnotationPtr& annotation, const PdfPagePtr& page, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
   void RedoAction() override { Refresh(); }
@@ -26,6 +27,7 @@ private:
   OffsetAUS m_offset;
   AnnotationViewItem* m_item;
   AnnotationPtr m_annotation;
+  PdfPagePtr m_page;
   AnnotationController* m_controller;
 };
 

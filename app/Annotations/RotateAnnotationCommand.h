@@ -13,7 +13,7 @@ class RotateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   // item: the turned stamp's item, used by the first redo only.
   RotateAnnotationCommand(MainDocView* view, quint32 pageNo, double angle, StampAnnotationViewItem* item,
-                          const AnnotationPtr& annotation, AnnotationController* controller);
+                          const AnnotationPtr& annotation, const PdfPagePtr& page, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
   void RedoAction() override { Refresh(); }
@@ -26,6 +26,8 @@ private:
   double m_angle;
   StampAnnotationViewItem* m_item;
   AnnotationPtr m_annotation;
+  // The page's wrapper, kept for the command's life.
+  PdfPagePtr m_page;
   AnnotationController* m_controller;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
+#include "app/Annotations/AnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -10,9 +11,10 @@ namespace Vyk {
 ShapesCoordinatesChangeCommand::ShapesCoordinatesChangeCommand(MainDocView* view, quint32 pageNo,
                                                                const QVector<PointAUS>& points,
                                                                const AnnotationPtr& annotation,
-                                                               AnnotationController* controller)
+                                                               AnnotationController* controller,
+                                                               AnnotationViewItem* item)
     : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
-      m_pageNo(pageNo), m_points(points), m_annotation(annotation), m_controller(controller) {}
+      m_pageNo(pageNo), m_points(points), m_annotation(annotation), m_controller(controller), m_item(item) {}
 
 void ShapesCoordinatesChangeCommand::FirstTimeRedoAction() {
   if (auto line = std::dynamic_pointer_cast<LineAnnotation>(m_annotation)) {
@@ -25,15 +27,20 @@ void ShapesCoordinatesChangeCommand::FirstTimeRedoAction() {
   } else {
     return;
   }
-  Refresh();
+  ShowOnItem();
 }
 
 void ShapesCoordinatesChangeCommand::Refresh() {
+  m_item = m_controller ? m_controller->FindAnnotationViewItem(m_annotation) : nullptr;
+  ShowOnItem();
+}
+
+void ShapesCoordinatesChangeCommand::ShowOnItem() {
   // The item takes the model's vertices, then draws its picture from them
   // again (it shows a rendered picture, which the vertices alone leave as it
   // was).
-  AnnotationCommandSteps::PushVertices(m_controller, m_annotation);
-  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
+  AnnotationCommandSteps::PushVertices(m_item.data(), m_annotation);
+  AnnotationCommandSteps::RefreshItem(m_item.data(), m_annotation, true);
 }
 
 } // namespace Vyk
