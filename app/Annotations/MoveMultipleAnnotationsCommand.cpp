@@ -18,9 +18,17 @@ void MoveMultipleAnnotationsCommand::FirstTimeRedoAction() {
   m_controller->MoveAnnotations(m_keys, m_offset);
 }
 
-void MoveMultipleAnnotationsCommand::UndoAction() { m_controller->ReplaceItemsFromModels(); }
+void MoveMultipleAnnotationsCommand::UndoAction() { Refresh(); }
 
-void MoveMultipleAnnotationsCommand::RedoAction() { m_controller->ReplaceItemsFromModels(); }
+void MoveMultipleAnnotationsCommand::RedoAction() { Refresh(); }
+
+void MoveMultipleAnnotationsCommand::Refresh() {
+  // The document's step brought the models back or forth; moving them by
+  // nothing changes none of them. The items then take their models' places:
+  // left where the group dragged them, they would show the drag after undo.
+  m_controller->MoveAnnotations(m_keys, OffsetAUS(0, 0));
+  m_controller->ReplaceItemsFromModels();
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -21,6 +21,8 @@ public:
   void RedoAction() override;
 
 private:
+  void Refresh();
+
   QVector<AnnotationInfo> m_keys;
   OffsetAUS m_offset;
   AnnotationController* m_controller;
