@@ -64,8 +64,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Views/MainDocView.h"
 #include "app/Views/LayerItem.h"
+#include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -553,9 +553,9 @@ void AnnotationController::ShowPopUp(AnnotationViewItem* parent) {
   if (annotation && pageItem && !annotation->GetPopUpAnnotation())
     if (const auto markup = std::dynamic_pointer_cast<MarkupAnnotation>(annotation))
       if (const PopUpAnnotationPtr added = markup->AddPopup())
-        added->SetBoundingRect(ComputePopUpRect(
-            pageItem, BasicPageItem::ScreenRectToPageRect(parent->mapRectToParent(parent->GetRect())),
-            PopUpAnnotationViewItem::kDefaultSide, PopUpAnnotationViewItem::kDefaultSide));
+        added->SetBoundingRect(
+            ComputePopUpRect(pageItem, BasicPageItem::ScreenRectToPageRect(parent->mapRectToParent(parent->GetRect())),
+                             PopUpAnnotationViewItem::kDefaultSide, PopUpAnnotationViewItem::kDefaultSide));
   PopUpAnnotationViewItem* popUp = PopUpAnnotationViewItem::OpenFor(parent, this);
   if (!popUp)
     return;

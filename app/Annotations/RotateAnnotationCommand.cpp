@@ -12,8 +12,8 @@ RotateAnnotationCommand::RotateAnnotationCommand(MainDocView* view, quint32 page
                                                  StampAnnotationViewItem* item, const AnnotationPtr& annotation,
                                                  const PdfPagePtr& page, AnnotationController* controller)
     : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
-      m_pageNo(pageNo), m_angle(angle), m_item(item), m_annotation(annotation), m_page(page),
-      m_controller(controller) {}
+      m_pageNo(pageNo), m_angle(angle), m_item(item), m_annotation(annotation), m_page(page), m_controller(controller) {
+}
 
 void RotateAnnotationCommand::FirstTimeRedoAction() {
   if (auto stamp = std::dynamic_pointer_cast<StampAnnotation>(m_annotation)) {

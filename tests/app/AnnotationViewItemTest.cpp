@@ -1010,8 +1010,8 @@ TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereIt
     const qreal ppp = Vyk::BasicPageItem::GetPixelsPerPoint();
     ASSERT_TRUE(onPage(s.document.get())->GetPopUpAnnotation());
     const Vyk::RectAUS computed = Vyk::AnnotationController::ComputePopUpRect(
-        note->GetPageItem(),
-        Vyk::BasicPageItem::ScreenRectToPageRect(note->mapRectToParent(note->GetRect())), 255, 255);
+        note->GetPageItem(), Vyk::BasicPageItem::ScreenRectToPageRect(note->mapRectToParent(note->GetRect())), 255,
+        255);
     EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), computed));
     EXPECT_TRUE(near(opened, computed));
     EXPECT_EQ(s.stack.GetCount(), 0);

@@ -88,9 +88,8 @@ TEST(DocViewRenderPage, AnUndoneEditDrawsAnOtherPageOnlyWhenItHasNoPicture) {
     ASSERT_TRUE(item);
     const Vyk::RectAUS before = note->GetBoundingRect();
     item->setPos(item->pos() + QPointF(5, 7));
-    ASSERT_TRUE(controller->ExecuteCommand(
-        new Vyk::MoveAnnotationCommand(&view, 4, Vyk::OffsetAUS(5, 7), item, item->GetAnnotation(),
-                                       document->GetPdfPage(4), controller)));
+    ASSERT_TRUE(controller->ExecuteCommand(new Vyk::MoveAnnotationCommand(
+        &view, 4, Vyk::OffsetAUS(5, 7), item, item->GetAnnotation(), document->GetPdfPage(4), controller)));
     ASSERT_NE(note->GetBoundingRect(), before);
 
     Vyk::MainDocViewPageItem* page = view.GetMainPageItem(4);
