@@ -6,7 +6,6 @@
 #include "engine/input/GlyphList.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/input/ImageTransforms.h"
-#include "engine/input/OpaqueFillIndex.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/Tokenizer.h"
@@ -27,28 +26,6 @@ int64_t RoundAway(double v) {
   if (!(v < 2e9))
     return 2000000000;
   return static_cast<int64_t>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
-}
-
-// Box-and-polygon tests spent on hiding glyphs under opaque fills at most:
-// past it the remaining glyphs stay (a page of many glyphs under many fills).
-constexpr uint64_t kMaxCoverTests = 50000000;
-
-// The page's opaque fills, newest first, each with its outline: both lists
-// are filled together, so a fill's outline stands at its position, unless
-// some record went astray and is looked up by the paint order.
-void IndexFills(const Tokenizer& t, OpaqueFillIndex& index) {
-  auto polygon = t.opaqueFillPolygons.begin();
-  for (const Tokenizer::OpaqueFill& fill : t.opaqueFills) {
-    auto own = polygon != t.opaqueFillPolygons.end() && polygon->zOrder == fill.zOrder
-                   ? polygon
-                   : std::find_if(t.opaqueFillPolygons.begin(), t.opaqueFillPolygons.end(),
-                                  [&](const Tokenizer::OpaqueFillPolygon& q) { return q.zOrder == fill.zOrder; });
-    if (polygon != t.opaqueFillPolygons.end())
-      ++polygon;
-    index.Add(fill.minX, fill.minY, fill.maxX, fill.maxY, fill.zOrder,
-              own == t.opaqueFillPolygons.end() ? nullptr : &own->polygon);
-  }
-  index.Build();
 }
 
 } // namespace DrawDetail
@@ -172,7 +149,6 @@ void Draw::ReadyGlyphs(PageTokenizationType type) {
   if (!tokenizer->IsComplete()) {
     if (!chars)
       WRT_THROW(notInitialized);
-    HideCoveredGlyphs();
     chars->Normalize();
     if (keepChars)
       listedChars.assign(chars->GetGlyphs().begin(), chars->GetGlyphs().end());
@@ -197,40 +173,6 @@ void Draw::HandGlyphsOn() {
   for (Token* t = tokenizer->GetFirstContentToken(); t; t = t->next)
     if (t->empty)
       t->selected = false;
-}
-
-void Draw::HideCoveredGlyphs() {
-  const Tokenizer& t = *tokenizer;
-  if (!chars || !t.GetOptions().GetUseZOrder() || t.maxOpaqueFillZ <= 0 || t.opaqueFills.empty())
-    return;
-  // Whether a later fill covers a glyph's centre, asked of fills indexed by
-  // place: a page of many glyphs under many fills (a coloured table) would
-  // otherwise walk every later fill for every glyph.
-  OpaqueFillIndex fills(DrawDetail::kMaxCoverTests);
-  DrawDetail::IndexFills(t, fills);
-  uint64_t tests = 0;
-  std::vector<char> covered;
-  covered.reserve(chars->GetGlyphs().size());
-  bool any = false;
-  for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
-    const PointD centre{g.x() + g.width() / 2, g.y() - g.height() / 2};
-    covered.push_back(g.paintOrder < t.maxOpaqueFillZ && fills.Covers(centre, g.paintOrder, tests) ? 1 : 0);
-    any = any || covered.back();
-  }
-  if (!any)
-    return;
-  // The list keeps the glyphs it was given: a new one takes those still seen.
-  auto visible = std::make_unique<GlyphList>();
-  size_t i = 0;
-  for (const GlyphList::Glyph& g : chars->GetGlyphs()) {
-    if (covered[i++])
-      continue;
-    visible->AddGlyph(g.code, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
-    // The second unit joins its first again, over the same box.
-    if (g.low)
-      visible->AddGlyph(g.low, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, g.throughPictures);
-  }
-  chars = std::move(visible);
 }
 
 void Draw::AddBackgroundArea(int x1, int y1, int x2, int y2, int zOrder, bool merge) {

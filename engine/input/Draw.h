@@ -136,9 +136,6 @@ protected:
   // For pages that belong to no document (given tokens).
   explicit Draw(std::shared_ptr<Page> page);
 
-  // Drops the collected characters whose centre lies under an opaque fill
-  // painted after them (option UseZOrder).
-  void HideCoveredGlyphs();
   // The end of a page's drawing that reads no document: the tokens completed,
   // an automatically turned page settled.
   void FinishPage(PageTokenizationType type);

@@ -458,20 +458,6 @@ GlyphList::~GlyphList() {}
 
 void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, const Outline& outline, int paintOrder,
                          int32_t color, const std::shared_ptr<Font>& font, bool throughPictures) {
-  if (code >= 0xDC00 && code <= 0xDFFF && !m_glyphs.empty()) {
-    Glyph& high = m_glyphs.back();
-    if (high.code >= 0xD800 && high.code <= 0xDBFF && !high.low && high.paintOrder == paintOrder &&
-        high.rotation == rotation) {
-      // The drawing splits a character's box between its two units; the
-      // character stays one glyph over both halves.
-      high.low = code;
-      high.box[2] = std::max(high.width(), box[0] + box[2] - high.x());
-      high.box[3] = std::max(high.height(), box[3]);
-      high.outline[2] = outline[2];
-      high.outline[3] = outline[3];
-      return;
-    }
-  }
   // Filled where it stays: no second copy of the glyph and its font.
   Glyph& g = m_glyphs.emplace_back();
   g.code = code;
@@ -789,10 +775,6 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
     tokenizer.glyphThroughPictures = g.throughPictures;
     tokenizer.AddChar(g.code, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, false, f.gapBefore, false,
                       -1, f.nextCode, f.afterNextCode);
-    // The second unit follows its first wherever that went.
-    if (g.low)
-      tokenizer.AddChar(g.low, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, false, false, false, -1,
-                        f.nextCode, f.afterNextCode);
   }
   tokenizer.glyphThroughPictures = false;
 }

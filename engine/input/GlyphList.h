@@ -27,9 +27,6 @@ public:
 
   struct Glyph {
     uint16_t code = 0;
-    // The second unit of a character beyond the basic plane (code is its
-    // first): one glyph, its box covering both halves as drawn.
-    uint16_t low = 0;
     Box box = {0, 0, 0, 0};
     int rotation = 0;
     double outline[6] = {0, 0, 0, 0, 0, 0};

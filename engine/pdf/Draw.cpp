@@ -685,16 +685,13 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   std::vector<uint8_t> pixels = MakePageBuffer(bytes, 0);
   const double* box = pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
-  MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,
-                                         c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
+  MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
                                          -static_cast<int32_t>(width * c), area);
   const MUZ::DAL::Rendering::Renderer::Options ro = BackgroundRendererOptions(options.GetUseClippingPath(), false);
   std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(pdfPage->GetPageADP());
   m_rendering = true;
-  KOB::ProgressMonitor* noAbort = nullptr;
-  (void)monitor;
   renderer.Render(core, area, page->GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels,
-                  content->GetOperators(), resources, ro, this, noAbort);
+                  content->GetOperators(), resources, ro, this, monitor);
   m_rendering = false;
   // Fields taken as pictures of their looks, whose pictures are not written
   // apart, show in the background as a viewer draws them over the page.

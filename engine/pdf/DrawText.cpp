@@ -536,16 +536,10 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
             unitQuad[5] = quad[5] + ey * f0;
           }
           const double box[4] = {x, y, step, h};
-          const size_t glyphsBefore = chars->GetGlyphs().size();
           chars->AddGlyph(text[k], box, rr, unitQuad, operatorNumber, static_cast<int32_t>(color), gs.font,
                           scanTextLayer);
-          if (keepChars) {
-            // The low half of a surrogate pair joins the glyph of its high half.
-            if (chars->GetGlyphs().size() > glyphsBefore || drawnChars.empty())
-              drawnChars.push_back(chars->GetGlyphs().back());
-            else
-              drawnChars.back() = chars->GetGlyphs().back();
-          }
+          if (keepChars)
+            drawnChars.push_back(chars->GetGlyphs().back());
           if (text[k] != u' ') {
             const int dir = Normalise(360 - rr);
             if (dir == 0) {

@@ -1,6 +1,7 @@
 #include "engine/tokens/Tokenizer.h"
 
 #include "engine/Raise.h"
+#include "engine/input/OpaqueFillIndex.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"

@@ -44,6 +44,7 @@ namespace WRT {
 class BitmapToken;
 class ControlToken;
 class LineSorter;
+class OpaqueFillIndex;
 struct TokSection;
 class Font;
 class FontTrackers;
@@ -825,6 +826,12 @@ private:
   std::array<float, charArraySize> charAdvance{};
   std::array<int, charArraySize> m_charSizes{};
   std::vector<Token*> m_occluders;
+  // The opaque fills indexed by place for the occlusion test, made at the
+  // first glyph that may lie under one (and again when fills were added
+  // since), with the count of fills it was made of and the cover tests spent.
+  mutable std::unique_ptr<OpaqueFillIndex> m_opaqueFillIndex;
+  mutable size_t m_indexedOpaqueFills = 0;
+  mutable uint64_t m_coverTests = 0;
   // Counted by the watched runs at every change of what the walk bounds read.
   uint32_t m_runEdits = 0;
   // The count, current run, its link and its stamp the walk bounds were made

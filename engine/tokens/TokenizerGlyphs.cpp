@@ -11,6 +11,7 @@
 #include "engine/TextUtilities.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
+#include "engine/input/OpaqueFillIndex.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/CleanGlyphText.h"
@@ -23,6 +24,10 @@ namespace Brevanteclor {
 namespace WRT {
 
 namespace TokenizerGlyphsDetail {
+
+// Box-and-polygon tests spent on hiding glyphs under opaque fills at most:
+// past it the remaining glyphs stay (a page of many glyphs under many fills).
+constexpr uint64_t kMaxCoverTests = 50000000;
 
 bool IsWhite(char16_t c) { return c == 0x20 || c == 0xA0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 0; }
 
@@ -440,6 +445,32 @@ bool Tokenizer::IsGlyphOccluded(double cx, double cy, int drawingIndex) const {
         if (!polygon.empty() && IsPointInPolygon(2.0, p, polygon.data(), static_cast<int>(polygon.size()), true) != 0)
           return true;
     }
+  // Opaque fills painted after the glyph hide it, also a scan's text layer:
+  // the fill paints over the scan as well.
+  if (drawingIndex < maxOpaqueFillZ && !opaqueFills.empty()) {
+    if (!m_opaqueFillIndex || m_indexedOpaqueFills != opaqueFills.size()) {
+      // Both lists are filled together, so a fill's outline stands at its
+      // position, unless some record went astray and is looked up by the
+      // paint order.
+      auto index = std::make_unique<OpaqueFillIndex>(TokenizerGlyphsDetail::kMaxCoverTests);
+      auto polygon = opaqueFillPolygons.begin();
+      for (const OpaqueFill& fill : opaqueFills) {
+        auto own = polygon != opaqueFillPolygons.end() && polygon->zOrder == fill.zOrder
+                       ? polygon
+                       : std::find_if(opaqueFillPolygons.begin(), opaqueFillPolygons.end(),
+                                      [&](const OpaqueFillPolygon& q) { return q.zOrder == fill.zOrder; });
+        if (polygon != opaqueFillPolygons.end())
+          ++polygon;
+        index->Add(fill.minX, fill.minY, fill.maxX, fill.maxY, fill.zOrder,
+                   own == opaqueFillPolygons.end() ? nullptr : &own->polygon);
+      }
+      index->Build();
+      m_opaqueFillIndex = std::move(index);
+      m_indexedOpaqueFills = opaqueFills.size();
+    }
+    if (m_opaqueFillIndex->Covers(PointD{cx, cy}, drawingIndex, m_coverTests))
+      return true;
+  }
   if (drawingIndex < m_maxImageIndex && !glyphThroughPictures)
     for (const Token* t : m_occluders) {
       if (t->order <= drawingIndex)
@@ -700,6 +731,13 @@ void Tokenizer::AddChar(uint16_t code, const double (&box)[4], const int& rotati
     charX[n] = at;
     charAdvance[n] = 0;
     m_charSizes[n] = m_charSizes[n - 1];
+    // A drawing that splits the character's box between its two units: the
+    // character ends where its second half does, or the next glyph would
+    // stand a half character off and get a blank the page does not have.
+    if (Normalised(rotation) == 0 && std::isfinite(w) && w > 0 && x + w > tt->finalTextEnd) {
+      tt->finalTextEnd = tt->textEnd = static_cast<float>(x + w);
+      charAdvance[n - 1] = std::max(charAdvance[n - 1], static_cast<float>(x + w) - charX[n - 1]);
+    }
     return;
   }
   // A combining mark drawn without advance (a Thai vowel or tone, a Hebrew
@@ -770,9 +808,11 @@ void Tokenizer::AddChar(uint16_t code, const double (&box)[4], const int& rotati
     gapBefore = false;
   if (upright)
     FollowsLeaderTracker(c, x, y, w);
-  // Glyphs under a later image or form field, or outside their clip.
-  // Only a drawing index below a later clip's or occluder's can be hidden.
-  if (drawingIndex > 0 && (drawingIndex < m_maxClipIndex || drawingIndex < m_maxImageIndex) &&
+  // Glyphs under a later image, form field or opaque fill, or outside their
+  // clip. Only a drawing index below a later clip's, occluder's or fill's can
+  // be hidden.
+  if (drawingIndex > 0 &&
+      (drawingIndex < m_maxClipIndex || drawingIndex < m_maxImageIndex || drawingIndex < maxOpaqueFillZ) &&
       IsGlyphOccluded(x + w / 2, y - h / 2, drawingIndex))
     return;
   // Overprinted glyphs: fake bold, accents, redrawn rules.

@@ -735,13 +735,15 @@ TEST(EngineGlyphList, CharactersBeyondTheBasicPlaneStayWhole) {
   // A second unit whose first was never drawn.
   Add(list, 0xDE00, 38, 20, 4);
   Add(list, u'c', 42, 20, 6);
-  ASSERT_EQ(list.GetGlyphs().size(), 6u);
-  auto pair = std::next(list.GetGlyphs().begin());
-  EXPECT_EQ(pair->code, 0xD83C);
-  EXPECT_EQ(pair->low, 0xDDEE);
-  EXPECT_DOUBLE_EQ(pair->width(), 8);
+  // Each unit is a glyph of the list, as drawn; the sort keeps the halves
+  // of a character side by side.
+  ASSERT_EQ(list.GetGlyphs().size(), 8u);
   list.SortLineGlyphs();
   list.SortLines();
+  std::u16string order;
+  for (const GlyphList::Glyph& g : list.GetGlyphs())
+    order += static_cast<char16_t>(g.code);
+  EXPECT_EQ(order, u"a\U0001F1EE\U0001F1E9b\xDE00" u"c");
   // The gap the lone unit leaves is a blank.
   EXPECT_EQ(TokenText(list), u"a\U0001F1EE\U0001F1E9b c|");
 
@@ -754,14 +756,14 @@ TEST(EngineGlyphList, CharactersBeyondTheBasicPlaneStayWhole) {
   Add(twice, u'x', 20, 20, 6);
   EXPECT_EQ(TokenText(twice), u"\U0001F600x|");
 
-  // Units of different drawings never pair; a first unit alone stays as drawn.
+  // Units of different drawings stay glyphs of their own, as drawn.
   GlyphList apart;
   const GlyphList::Box box = {10, 20, 5, 10};
   const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
   apart.AddGlyph(0xD83D, box, 0, outline, 1, 0, nullptr);
   apart.AddGlyph(0xDE00, box, 0, outline, 2, 0, nullptr);
   EXPECT_EQ(apart.GetGlyphs().size(), 2u);
-  EXPECT_EQ(apart.GetGlyphs().front().low, 0);
+  EXPECT_EQ(apart.GetGlyphs().front().code, 0xD83D);
 }
 
 } // namespace

@@ -104,11 +104,11 @@ TEST(EnginePdfText, PositionsByTextState) {
        u"\u00DF",
        {100},
        {92}},
-      {"ActualText keeps a surrogate pair whole",
+      {"ActualText shares the box among the units of a surrogate pair",
        "/Span << /ActualText <FEFFD83DDE00> >> BDC " + bt + "(ab) Tj ET EMC",
        u"\U0001F600b",
-       {100, 106},
-       {92, 92}},
+       {100, 103, 106},
+       {92, 92, 92}},
       {"operators given extra operands are skipped: no text, no spacing, no pen move",
        bt + "(XYZ) (AB) Tj 7 1 2 Tc (CD) Tj ET",
        u"CD",
@@ -1510,6 +1510,33 @@ TEST(EngineDraw, DrawingWithoutAFontListMakesOneOfItsOwn) {
   EXPECT_EQ(first->GetFontTrackers()->GetMaxFontID(), second->GetFontTrackers()->GetMaxFontID());
   EXPECT_GT(first->GetFontTrackers()->GetMaxFontID(), 0u);
   EXPECT_EQ(ThrownCode([&] { Draw::DrawAndTokenize(nullptr, options, TextParams(), nullptr); }), "WRT::wrongParam");
+}
+
+// The background picture is drawn in the library's colour space of the
+// output model, as the page's own picture is, and the caller's monitor
+// follows the rendering as well as the drawing around it.
+TEST(EngineDraw, BackgroundTakesTheModelsColourSpaceAndTheMonitor) {
+  Engine engine;
+  // A mid grey box: the two grays and the RGB spaces give it other samples.
+  auto doc = Open(OnePage("0.5 g 0 0 612 792 re f"));
+  for (const ColorModelSpace model : {gsGamma_1_8, gsGamma_2_2, sRGB, adobeRGB}) {
+    SCOPED_TRACE(static_cast<int>(model));
+    Options options = NoTurn();
+    options.SetOutputColorModelSpace(model);
+    auto draw = doc->GetPDFPage(1)->CreateDraw();
+    draw->DrawAndTokenize(options, std::make_shared<FontTrackers>(), TextParams(), nullptr);
+    EngineTest::RecordingMonitor monitor;
+    auto background = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, &monitor);
+    ASSERT_TRUE(background);
+    uint32_t w = 0, h = 0, row = 0;
+    const double spp = options.GetImageSPI() / 72.0;
+    auto page = doc->GetPDFPage(1)->Render(RectAlt(0, 0, 612, 792), KOB::SPP(spp), model, w, h, row, nullptr);
+    ASSERT_EQ(background->GetWidth(), w);
+    EXPECT_EQ(background->GetPixels()[0], page[0]);
+    // The drawer's reporter and the renderer's.
+    EXPECT_EQ(monitor.shows, 2);
+    EXPECT_EQ(monitor.ends, 2);
+  }
 }
 
 TEST(EngineDraw, SecondDrawingAddsNoTokensAndBackgroundIsCut) {

@@ -138,11 +138,8 @@ struct Drawn {
   std::vector<GlyphList::Glyph> chars;
   std::u16string Text() const {
     std::u16string t;
-    for (const auto& g : chars) {
+    for (const auto& g : chars)
       t += static_cast<char16_t>(g.code);
-      if (g.low)
-        t += static_cast<char16_t>(g.low);
-    }
     return t;
   }
 };

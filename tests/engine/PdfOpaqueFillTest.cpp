@@ -2,6 +2,8 @@
 // the characters kept agree with what a renderer shows.
 #include "tests/engine/PdfInputTestSupport.h"
 
+#include "engine/tokens/TextToken.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,15 +14,16 @@ namespace {
 
 using namespace PdfInputTest;
 
-// The characters a tokenising drawing hands to the tokenizer.
+// The characters the text tokens of a tokenising drawing keep, blanks left out.
 std::u16string ListedText(PDF::Document& doc, const Options& options) {
   auto draw = std::static_pointer_cast<PDF::Draw>(doc.GetPDFPage(1)->CreateDraw());
-  draw->SetKeepChars(true);
-  draw->DrawAndTokenize(options, std::make_shared<FontTrackers>(), TextParams(), nullptr);
+  const auto tokenizer = draw->DrawAndTokenize(options, std::make_shared<FontTrackers>(), TextParams(), nullptr);
   std::u16string text;
-  for (const auto& g : draw->GetListedChars())
-    if (g.code != u' ')
-      text += static_cast<char16_t>(g.code);
+  for (Token* t = tokenizer->GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::Text && !t->empty)
+      for (char16_t c : t->AsText().GetText())
+        if (c != u' ')
+          text += c;
   return text;
 }
 
@@ -55,28 +58,28 @@ TEST(EnginePdfOpaqueFills, TextUnderALaterFillIsHidden) {
   EXPECT_EQ(Letters(ListedText(*doc, options)), Letters(U("HIDDENSHOWNABCDEF")));
 }
 
-// A character beyond the basic plane keeps both its units on a page where a
-// fill hides other text: the glyphs still seen are listed anew there.
-TEST(EnginePdfOpaqueFills, PairsOfUnitsSurviveHiding) {
+// A character beyond the basic plane is hidden or kept whole: its second
+// unit goes with its first, whichever of the two centres a fill covers.
+TEST(EnginePdfOpaqueFills, PairsOfUnitsAreHiddenOrKeptWhole) {
   Engine engine;
+  // Courier at 10 points: the character takes the place of "a" (100..106),
+  // its first unit over 100..103 (centre 101.5), its second over 103..106
+  // (centre 104.5); "b" follows over 106..112 (centre 109).
   const std::string pair = "/Span << /ActualText <FEFFD83DDE00> >> BDC BT /F1 10 Tf 100 700 Td (ab) Tj ET EMC ";
   const struct {
     const char* what;
     std::string content;
+    std::u16string kept;
   } cases[] = {
-      {"no fill", pair},
-      {"a fill hiding other text", pair + "BT /F1 20 Tf 100 500 Td (HIDDEN) Tj ET 1 g 90 490 130 30 re f 0 g"},
+      {"no fill", pair, u"\U0001F600b"},
+      {"a fill hiding other text", pair + "BT /F1 20 Tf 100 500 Td (HIDDEN) Tj ET 1 g 90 490 130 30 re f 0 g",
+       u"\U0001F600b"},
+      {"a fill over the first unit", pair + "1 g 90 690 12 30 re f 0 g", u"b"},
+      {"a fill over the second unit and b", pair + "1 g 103.5 690 16 30 re f 0 g", u"\U0001F600"},
   };
   for (const auto& c : cases) {
     auto doc = Open(OnePage(c.content));
-    const Drawn d = DrawPage(*doc, 1, NoTurn());
-    std::u16string listed;
-    for (const auto& g : d.draw->GetListedChars()) {
-      listed += static_cast<char16_t>(g.code);
-      if (g.low)
-        listed += static_cast<char16_t>(g.low);
-    }
-    EXPECT_EQ(listed, u"\U0001F600b") << c.what;
+    EXPECT_EQ(ListedText(*doc, NoTurn()), c.kept) << c.what;
   }
 }
 
