@@ -233,9 +233,9 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const qint64 row = std::max(RowHeight(), 1);
   const qint64 rows = std::max<qint64>(1, m_options.size());
   const qint64 frame = 2 * UIScaled(1);
-  m_visibleRows = static_cast<int>(std::min<qint64>(rows, (QWIDGETSIZE_MAX - frame) / row));
+  const qint64 shown = std::min<qint64>(rows, (QWIDGETSIZE_MAX - frame) / row);
   const int lw = std::max(sideways ? rh : rw, 1);
-  const int lh = static_cast<int>(m_visibleRows * row + frame);
+  const int lh = static_cast<int>(shown * row + frame);
   listWidget->setFixedSize(lw, lh);
 
   QSize textSize(rw, rh), buttonSize(A, rh);
@@ -325,7 +325,6 @@ void ComboBoxFormFieldMainViewItem::SetActive(bool active) {
   ShowEditing(active);
   if (active) {
     emit SetScrollingEnabledRequest(false);
-    textProxy->setFocus(Qt::TabFocusReason);
     textEdit->setFocus(Qt::TabFocusReason);
   }
 }
@@ -362,8 +361,6 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   // first row.
   if (currentIndex < 0)
     listWidget->setCurrentIndex(QModelIndex());
-  if (listWidget->currentItem())
-    listWidget->scrollToItem(listWidget->currentItem());
 }
 
 void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
@@ -382,7 +379,6 @@ void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
   interactionInProgress = true;
   // No current row (Return in a list without one) is row -1: no value.
   const int row = item ? listWidget->row(item) : -1;
-  textProxy->setFocus(Qt::OtherFocusReason);
   textEdit->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   interactionInProgress = false;

@@ -800,8 +800,11 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
       EXPECT_NEAR(list.height(), rect.height(), 1.01);
       break;
     }
-    // Three rows, each as tall as the list's font wants.
-    EXPECT_EQ(combo->GetVisibleRows(), 3);
+    // Three rows, each as tall as the list's font wants, inside the list's
+    // border: rows as tall as the list itself would lose the last one's foot.
+    const QRect x = QFontMetrics(combo->GetListWidget()->font()).boundingRect("X");
+    const int row = x.bottom() - x.top() + 1 + UIScaled(5);
+    EXPECT_EQ(combo->GetListWidget()->height(), 3 * row + 2 * UIScaled(1));
   }
   TurnPage(0);
   combo->UpdateGeometry();
