@@ -93,6 +93,8 @@ private:
   void ShowSelection(const ComboBoxSelection& selection);
   QString ShownText(const ComboBoxSelection& selection) const;
   int RowHeight() const;
+  // The list's fixed height: every option's row inside its border.
+  void FitListHeight();
   // Up and Down: the option step rows on from the one shown, when there is
   // one.
   void StepSelection(int step);
