@@ -826,6 +826,31 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
   }
 }
 
+// A combo's list grows with a larger font; on a turned page it still opens
+// beside the field, turned about its own new centre, not the old one's.
+TEST_F(FormFieldLooks, AComboSListKeepsItsPlaceOnATurnedPageWhenItsFontGrows) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two) (Three)] /V (Two) /Rect [50 300 170 340]"});
+  auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
+  ASSERT_TRUE(combo);
+  AcroFormPtr field = combo->GetAcroForm();
+  TurnPage(90);
+  combo->UpdateGeometry();
+  const int before = combo->GetListWidget()->height();
+  field->SetFontSize(24);
+  combo->UpdateFont();
+  ASSERT_GT(combo->GetListWidget()->height(), before);
+  combo->ExpandCollapseListView();
+  QApplication::processEvents();
+  ASSERT_TRUE(combo->IsListOpen());
+  const QRectF rect = field->GetBoundingRect();
+  const QRectF list = OnLayer(combo->GetListProxy());
+  EXPECT_NEAR(list.right(), rect.left(), 0.51);
+  EXPECT_NEAR(list.top(), rect.top(), 0.51);
+  EXPECT_NEAR(list.width(), combo->GetListWidget()->height(), 0.51);
+  combo->ExpandCollapseListView();
+  TurnPage(0);
+}
+
 // A combo being typed in is laid out again (a zoom, a turn) without a break:
 // the text part keeps the keyboard and the half-typed text, and nothing is
 // committed by the new layout.
