@@ -872,6 +872,35 @@ TEST_F(FormFieldLooks, AComboBeingTypedInKeepsTheKeyboardAndItsTextWhenLaidOutAg
   EXPECT_EQ(asked.count(), 0) << "nothing committed by the new layout";
 }
 
+// A read-only list's proxy, and with it the list, is disabled: no click on a
+// row and no key asks for a new selection; the other list takes both.
+TEST_F(FormFieldLooks, AReadOnlyListTakesNoClickOrKey) {
+  Open({"/FT /Ch /Ff 1 /T (Fixed) /Opt [(a) (b) (c)] /V (a) /Rect [300 300 450 360]",
+        "/FT /Ch /T (Open) /Opt [(a) (b) (c)] /V (a) /Rect [300 200 450 260]"});
+  auto* fixed = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Fixed"));
+  auto* open = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Open"));
+  ASSERT_TRUE(fixed && open);
+  struct Case {
+    ListFormFieldMainViewItem* list;
+    bool enabled;
+  };
+  for (const Case& c : {Case{fixed, false}, Case{open, true}}) {
+    SCOPED_TRACE(c.enabled);
+    EXPECT_EQ(c.list->GetProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.list->GetListWidget()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.list->GetBackgroundItem()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.list->GetShownSelection(), QVector<int>{0}) << "the selection is shown either way";
+    int asked = 0;
+    QObject::connect(c.list, &ListFormFieldMainViewItem::SelectionChanged, [&asked]() { ++asked; });
+    QListWidget* widget = c.list->GetListWidget();
+    const QRect row = widget->visualItemRect(widget->item(2));
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::keyClick(widget, Qt::Key_Up);
+    EXPECT_EQ(asked > 0, c.enabled);
+    EXPECT_EQ(c.list->GetAcroForm()->IsReadOnly(), !c.enabled);
+  }
+}
+
 // A read-only combo's widgets are disabled: no click opens its list and no
 // key asks for a new choice.
 TEST_F(FormFieldLooks, AReadOnlyComboTakesNoClickOrKey) {
