@@ -47,7 +47,7 @@ public:
   enum BorderStyle : int { Solid = 0, Dashed = 1, Beveled = 2, Inset = 3, Underline = 4 };
 
   AcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-                QObject* parent = nullptr);
+                QObject* parent);
   ~AcroFormField() override;
 
   // The rectangle's top left in page space; (0, 0) when it cannot be read.

@@ -82,9 +82,6 @@ public:
   // character), a choice's text, a list's selected rows one a line, "On" or
   // "Off" for check boxes and radio buttons, "signed" or "unsigned".
   virtual QString GetShownValue() const { return QString(); }
-  // The field's full name, kept when the item is made (for reports).
-  const QString& GetFieldName() const { return m_fieldName; }
-  void SetFieldName(const QString& name) { m_fieldName = name; }
 
 signals:
   // The user went into this item (click or focus): traversal goes on after it.
@@ -116,7 +113,6 @@ private:
   bool m_activeFlag = false;
   int m_viewKind;
   BasicPageItem* m_pageItem;
-  QString m_fieldName;
 };
 
 } // namespace Vyk

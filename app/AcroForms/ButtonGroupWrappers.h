@@ -23,7 +23,7 @@ QVector<std::shared_ptr<Wrapper>> ButtonGroupWrappers(const std::vector<std::sha
     const std::shared_ptr<PdfPage> page = document->GetPdfPage(pageNos[i]);
     if (!page)
       throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(pageNos[i]));
-    group.push_back(std::make_shared<Wrapper>(members[i], document, page));
+    group.push_back(std::make_shared<Wrapper>(members[i], document, page, nullptr));
   }
   return group;
 }

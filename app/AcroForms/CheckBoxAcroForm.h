@@ -14,7 +14,7 @@ class CheckBoxAcroForm : public AcroFormField {
   Q_OBJECT
 public:
   CheckBoxAcroForm(MUZ::DAL::CheckBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-                   QObject* parent = nullptr);
+                   QObject* parent);
   int GetType() const override { return CheckBox; }
   void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                     qreal pixelsPerPointY) override {

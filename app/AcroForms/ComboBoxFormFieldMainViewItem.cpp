@@ -53,6 +53,7 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& im
   textEdit->setStyleSheet(TextPartStyleSheet());
   UpdateWidgetTextColor();
   UpdateProperties();
+  UpdateGeometry();
 
   if (MainDocViewPageItem* page = MainViewPageItemOf(m_layer))
     connect(this, &ComboBoxFormFieldMainViewItem::SelectionChanged, page,
@@ -108,8 +109,17 @@ int ComboBoxFormFieldMainViewItem::RowHeight() const {
   return x.bottom() - x.top() + 1 + UIScaled(5);
 }
 
+void ComboBoxFormFieldMainViewItem::FitListHeight() {
+  // The open list is tall enough for every option, inside its border; only
+  // a height past what a widget can have is cut (the list then scrolls).
+  const qint64 row = std::max(RowHeight(), 1);
+  const qint64 rows = std::max<qint64>(1, m_options.size());
+  const qint64 frame = 2 * UIScaled(1);
+  const qint64 shown = std::min<qint64>(rows, (QWIDGETSIZE_MAX - frame) / row);
+  listWidget->setFixedHeight(static_cast<int>(shown * row + frame));
+}
+
 void ComboBoxFormFieldMainViewItem::UpdateProperties() {
-  SetEditable(m_field->GetFlag(ComboBoxAcroForm::Edit));
   m_options.clear();
   m_field->GetOptions(m_options);
   {
@@ -118,8 +128,9 @@ void ComboBoxFormFieldMainViewItem::UpdateProperties() {
     for (const auto& option : m_options)
       listWidget->addItem(option.second);
   }
-  // The open list is as tall as its rows.
-  UpdateGeometry();
+  FitListHeight();
+  listProxy->hide();
+  SetEditable(m_field->GetFlag(ComboBoxAcroForm::Edit));
   ShowSelection(m_field->GetSelection());
   RerenderImages();
 }
@@ -137,8 +148,6 @@ void ComboBoxFormFieldMainViewItem::UpdateBackgroundColor() {
 void ComboBoxFormFieldMainViewItem::UpdateFont() {
   RerenderImages();
   UpdateWidgetFont();
-  // The rows' height follows the font.
-  UpdateGeometry();
 }
 
 void ComboBoxFormFieldMainViewItem::ComboButtonReleased() {
@@ -170,6 +179,8 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
     // The widgets keep the font they have and still take choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
   }
+  // The rows' height follows the font.
+  FitListHeight();
 }
 
 void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
@@ -228,15 +239,10 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const qreal a = UIScaledF(18);
   const int A = static_cast<int>(a);
   const qreal w1 = rw + 1;
-  // The open list is tall enough for every option, with its frame; only a
-  // height past what a widget can have is cut (the list then scrolls).
-  const qint64 row = std::max(RowHeight(), 1);
-  const qint64 rows = std::max<qint64>(1, m_options.size());
-  const qint64 frame = 2 * UIScaled(1);
-  m_visibleRows = static_cast<int>(std::min<qint64>(rows, (QWIDGETSIZE_MAX - frame) / row));
   const int lw = std::max(sideways ? rh : rw, 1);
-  const int lh = static_cast<int>(m_visibleRows * row + frame);
-  listWidget->setFixedSize(lw, lh);
+  listWidget->setFixedWidth(lw);
+  FitListHeight();
+  const int lh = listWidget->minimumHeight();
 
   QSize textSize(rw, rh), buttonSize(A, rh);
   QPointF textAt(x, y), buttonAt(x + w - a, y), listAt(x, y + h);
@@ -325,7 +331,6 @@ void ComboBoxFormFieldMainViewItem::SetActive(bool active) {
   ShowEditing(active);
   if (active) {
     emit SetScrollingEnabledRequest(false);
-    textProxy->setFocus(Qt::TabFocusReason);
     textEdit->setFocus(Qt::TabFocusReason);
   }
 }
@@ -362,8 +367,6 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   // first row.
   if (currentIndex < 0)
     listWidget->setCurrentIndex(QModelIndex());
-  if (listWidget->currentItem())
-    listWidget->scrollToItem(listWidget->currentItem());
 }
 
 void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
@@ -382,7 +385,6 @@ void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
   interactionInProgress = true;
   // No current row (Return in a list without one) is row -1: no value.
   const int row = item ? listWidget->row(item) : -1;
-  textProxy->setFocus(Qt::OtherFocusReason);
   textEdit->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   interactionInProgress = false;

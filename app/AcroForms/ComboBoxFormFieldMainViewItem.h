@@ -53,8 +53,6 @@ public:
   bool IsListOpen() const;
   int GetCurrentIndex() const { return currentIndex; }
   QString GetShownValue() const override;
-  // The rows the open list shows at once: all of them, at most a screenful.
-  int GetVisibleRows() const { return m_visibleRows; }
 
   ComboBoxAcroFormPtr GetField() const { return m_field; }
   ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return textEdit; }
@@ -95,6 +93,8 @@ private:
   void ShowSelection(const ComboBoxSelection& selection);
   QString ShownText(const ComboBoxSelection& selection) const;
   int RowHeight() const;
+  // The list's fixed height: every option's row inside its border.
+  void FitListHeight();
   // Up and Down: the option step rows on from the one shown, when there is
   // one.
   void StepSelection(int step);
@@ -112,7 +112,6 @@ private:
   bool m_enabled = true;
   bool m_editable = false;
   int currentIndex = -1;
-  int m_visibleRows = 1;
   QString lastCommittedText;
   QVector<QPair<QString, QString>> m_options;
   ComboBoxItem::ListWidget* listWidget;

@@ -4,11 +4,14 @@
 #include "app/AcroForms/CheckBoxAcroForm.h"
 #include "app/AcroForms/ComboBoxAcroForm.h"
 #include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
 #include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/LogStream.h"
+#include "app/Views/BasicPageItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -54,9 +57,23 @@ AcroFormFieldItem* FormFieldsController::InsertParticularAcroFormViewItem(QVecto
   }
   if (!item)
     return nullptr;
-  item->SetFieldName(field->GetFullName());
+  if (pageItem)
+    pageItem->AddChildItem(item);
   if (field->GetType() != AcroFormField::Signature)
     item->SetWidgetEnabled(!field->IsReadOnly());
+  if (auto* mainView = qobject_cast<MainViewFormFieldsController*>(this)) {
+    // The page passes the item's requests on to the view as its own.
+    auto* page = qobject_cast<MainDocViewPageItem*>(pageItem);
+    if (page)
+      connect(item, &AcroFormFieldItem::RequestForFocus, page, &MainDocViewPageItem::RequestForFocus);
+    if (page)
+      connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, page,
+              &MainDocViewPageItem::SetScrollingEnabledRequest);
+    connect(item, &AcroFormFieldItem::FormFieldActivated, mainView,
+            qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
+    if (page)
+      connect(item, &AcroFormFieldItem::SetWheelEnabledRequest, page, &MainDocViewPageItem::SetWheelEnabledRequest);
+  }
   WireNewItem(item, pageItem);
   return item;
 }

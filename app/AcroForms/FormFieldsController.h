@@ -1,9 +1,9 @@
 #pragma once
 // What the main view's and the thumbnails' form controllers share: a field
 // of any kind becomes the item of its kind through the concrete controller's
-// factory, and every new item is named and enabled the same way. A signature
-// field without area gets no item; a kind no factory knows is logged and
-// skipped.
+// factory, and every new item is listed on its page, enabled and connected
+// the same way. A signature field without area gets no item; a kind no
+// factory knows is logged and skipped.
 #include "app/AcroForms/AcroFormField.h"
 
 #include <QImage>
@@ -59,8 +59,9 @@ protected:
   virtual AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
                                                              std::shared_ptr<SignatureAcroForm> field,
                                                              BasicPageItem* pageItem) = 0;
-  // After a new item over pageItem is named and enabled: the main view
-  // connects its requests.
+  // After a new item over pageItem is listed, enabled and (in the main view)
+  // connected to its page: the main view's own links (Tab, Shift+Tab, and a
+  // bare scene's requests).
   virtual void WireNewItem(AcroFormFieldItem* item, BasicPageItem* pageItem) {
     Q_UNUSED(item);
     Q_UNUSED(pageItem);

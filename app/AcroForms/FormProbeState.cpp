@@ -5,6 +5,7 @@
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/OverlayProbeState.h"
+#include "common/Errors.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,7 +20,14 @@ namespace FormProbeStateDetail {
 QJsonObject Entry(const AcroFormFieldItem* item) {
   QJsonObject entry;
   entry.insert("page", item->GetPageNo());
-  entry.insert("name", item->GetFieldName());
+  QString name;
+  try {
+    if (item->GetAcroForm())
+      name = item->GetAcroForm()->GetFullName();
+  } catch (const KOB::Errors&) {
+    // A name the library cannot read leaves the report's entry unnamed.
+  }
+  entry.insert("name", name);
   entry.insert("kind", item->GetAcroForm() ? item->GetAcroForm()->GetType() : int(AcroFormField::None));
   return entry;
 }

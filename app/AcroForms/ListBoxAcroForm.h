@@ -16,7 +16,7 @@ public:
   enum ListBoxFlag : int { Sort = 0, MultiSelect = 1, DoNotSpellCheck = 2, CommitOnSelChange = 3 };
 
   ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-                  QObject* parent = nullptr);
+                  QObject* parent);
   int GetType() const override { return ListBox; }
   void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                     qreal pixelsPerPointY) override {

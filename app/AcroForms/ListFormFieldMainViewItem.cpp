@@ -90,7 +90,6 @@ void ListFormFieldMainViewItem::SetImages(QVector<QImage>& images) { m_backgroun
 void ListFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
 void ListFormFieldMainViewItem::UpdateProperties() {
-  m_readOnly = m_field->IsReadOnly();
   QVector<QPair<QString, QString>> options;
   m_field->GetOptions(options);
   {
@@ -238,24 +237,16 @@ void ListFormFieldMainViewItem::SetActive(bool active) {
     return;
   emit SetScrollingEnabledRequest(false);
   m_proxy->setFocus(Qt::TabFocusReason);
-  m_list->setFocus(Qt::TabFocusReason);
 }
 
 void ListFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
-  m_enabled = enabled && !m_readOnly;
-  // A list that takes no input still shows its options and selection.
-  m_list->setSelectionMode(!m_enabled                                       ? QAbstractItemView::NoSelection
-                           : m_field->GetFlag(ListBoxAcroForm::MultiSelect) ? QAbstractItemView::ExtendedSelection
-                                                                            : QAbstractItemView::SingleSelection);
-  m_list->setFocusPolicy(m_enabled ? Qt::StrongFocus : Qt::NoFocus);
+  // A disabled proxy disables the list in it: no click or key reaches it,
+  // and the field's looks stay shown with their selection.
   m_background->setEnabled(enabled);
+  m_proxy->setEnabled(enabled);
 }
 
 void ListFormFieldMainViewItem::OnCurrentItemChanged() {
-  if (!m_enabled) {
-    UpdateState();
-    return;
-  }
   VYK_DEBUG << "ON ITEM ACTIVATED";
   for (int row = 0; row < m_list->count(); ++row)
     VYK_DEBUG << m_list->item(row)->text();

@@ -97,8 +97,6 @@ private:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   ListBoxAcroFormPtr m_field;
-  bool m_readOnly = false;
-  bool m_enabled = true;
   ListWidget* m_list;
   // Owned by the list.
   ListWidgetItemDelegate* m_delegate = nullptr;

@@ -186,15 +186,8 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, BasicPag
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::PreviousFieldRequested, this,
           &MainViewFormFieldsController::SelectPreviousFormFieldItem, Qt::QueuedConnection);
-  connect(item, &AcroFormFieldItem::FormFieldActivated, this,
-          qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
-  if (auto* page = qobject_cast<MainDocViewPageItem*>(pageItem)) {
-    connect(item, &AcroFormFieldItem::RequestForFocus, page, &MainDocViewPageItem::RequestForFocus);
-    connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, page,
-            &MainDocViewPageItem::SetScrollingEnabledRequest);
-    connect(item, &AcroFormFieldItem::SetWheelEnabledRequest, page, &MainDocViewPageItem::SetWheelEnabledRequest);
+  if (qobject_cast<MainDocViewPageItem*>(pageItem))
     return;
-  }
   // A bare scene: nothing lies between the item and this controller.
   const auto page = [](const AcroFormPtr& field) { return quint32(std::max(0, field ? field->GetPageNo() : 0)); };
   if (auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item))
@@ -317,8 +310,6 @@ void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsIte
   for (int i = 0; i < fields.size(); ++i)
     if (IsVisible(fields[i]))
       if (AcroFormFieldItem* item = CreateItem(fields[i], page)) {
-        if (page)
-          page->AddChildItem(item);
         if (looks) {
           QVector<QImage> shown = (*looks)[i];
           item->SetImages(shown);

@@ -17,7 +17,7 @@ class PushButtonAcroForm : public AcroFormField {
   Q_OBJECT
 public:
   PushButtonAcroForm(MUZ::DAL::PushButton::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-                     QObject* parent = nullptr);
+                     QObject* parent);
   int GetType() const override { return PushButton; }
   void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                     qreal pixelsPerPointY) override {

@@ -14,7 +14,7 @@ class RadioButtonAcroForm : public AcroFormField {
   Q_OBJECT
 public:
   RadioButtonAcroForm(MUZ::DAL::RadioButton::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-                      QObject* parent = nullptr);
+                      QObject* parent);
   int GetType() const override { return RadioButton; }
   void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                     qreal pixelsPerPointY) override {

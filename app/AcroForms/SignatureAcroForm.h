@@ -16,7 +16,7 @@ class SignatureAcroForm : public AcroFormField {
   Q_OBJECT
 public:
   SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-                    QObject* parent = nullptr);
+                    QObject* parent);
   int GetType() const override { return Signature; }
   void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                     qreal pixelsPerPointY) override {

@@ -16,7 +16,7 @@ public:
   enum TextFlag : int { Multiline = 0, Password = 1, FileSelect = 2, DoNotSpellCheck = 3, DoNotScroll = 4 };
 
   TextAcroForm(MUZ::DAL::Text::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-               QObject* parent = nullptr);
+               QObject* parent);
   int GetType() const override { return Text; }
   void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                     qreal pixelsPerPointY) override {

@@ -111,11 +111,8 @@ void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVec
     // value: looks sent now could show a value from before a later edit.
     PlaceLayer(pageNumber);
     cell->StampFormFieldsRenderRecord(InteractionMode());
-    const QVector<AcroFormFieldItem*>& items = m_items[pageNumber];
-    for (AcroFormFieldItem* item : items)
-      item->UpdateGeometry();
-    for (AcroFormFieldItem* item : items)
-      item->RerenderImages();
+    cell->UpdateFormFieldItemsGeometry();
+    cell->RerenderFormFieldItems();
     return;
   }
   auto* layer = new LayerItem(cell);
@@ -172,41 +169,41 @@ void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber, AcroF
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(QVector<QImage>& images,
                                                                                 std::shared_ptr<ListBoxAcroForm> field,
                                                                                 BasicPageItem* pageItem) {
-  auto* item = new ListFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  auto* item = new ListFormFieldThumbnailViewItem(images, std::move(field), pageItem, nullptr);
   item->SetImages(images);
   return item;
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertComboBoxAcroFormViewItem(
     QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field, BasicPageItem* pageItem) {
-  return new ComboBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  return new ComboBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, nullptr);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images,
                                                                              std::shared_ptr<TextAcroForm> field,
                                                                              BasicPageItem* pageItem) {
   VYK_DEBUG << "=================INSERT ACRO FORM";
-  return new TextEditFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  return new TextEditFormFieldThumbnailViewItem(images, std::move(field), pageItem, nullptr);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertRadioButtonAcroFormViewItem(
     QVector<QImage>& images, std::shared_ptr<RadioButtonAcroForm> field, BasicPageItem* pageItem) {
-  return new RadioButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  return new RadioButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, nullptr);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertCheckBoxAcroFormViewItem(
     QVector<QImage>& images, std::shared_ptr<CheckBoxAcroForm> field, BasicPageItem* pageItem) {
-  return new CheckBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  return new CheckBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, nullptr);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertPushButtonAcroFormViewItem(
     QVector<QImage>& images, std::shared_ptr<PushButtonAcroForm> field, BasicPageItem* pageItem) {
-  return new PushButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  return new PushButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, nullptr);
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertSignatureAcroFormViewItem(
     QVector<QImage>& images, std::shared_ptr<SignatureAcroForm> field, BasicPageItem* pageItem) {
-  return new SignatureFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  return new SignatureFormFieldThumbnailViewItem(images, std::move(field), pageItem, nullptr);
 }
 
 } // namespace Vyk

@@ -144,7 +144,7 @@ QVector<SignatureAcroFormPtr> WrapSignatureWidgets(PdfDocument* document, const 
                             std::to_wstring(widget.PageNo));
         at = pages.insert(widget.PageNo, page);
       }
-      out.append(std::make_shared<SignatureAcroForm>(widget.Field, document, *at));
+      out.append(std::make_shared<SignatureAcroForm>(widget.Field, document, *at, nullptr));
       if (kept)
         kept->push_back(widget);
     } catch (const KOB::Errors& errors) {
@@ -450,7 +450,7 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
     throw;
   }
   selection.Clear();
-  return std::make_shared<SignatureAcroForm>(field, this, page);
+  return std::make_shared<SignatureAcroForm>(field, this, page, nullptr);
 }
 
 void PdfDocument::RefreshSignatureStatuses(KOB::ProgressMonitor* monitor) {

@@ -800,8 +800,11 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
       EXPECT_NEAR(list.height(), rect.height(), 1.01);
       break;
     }
-    // Three rows, each as tall as the list's font wants.
-    EXPECT_EQ(combo->GetVisibleRows(), 3);
+    // Three rows, each as tall as the list's font wants, inside the list's
+    // border: rows as tall as the list itself would lose the last one's foot.
+    const QRect x = QFontMetrics(combo->GetListWidget()->font()).boundingRect("X");
+    const int row = x.bottom() - x.top() + 1 + UIScaled(5);
+    EXPECT_EQ(combo->GetListWidget()->height(), 3 * row + 2 * UIScaled(1));
   }
   TurnPage(0);
   combo->UpdateGeometry();
@@ -823,6 +826,31 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
   }
 }
 
+// A combo's list grows with a larger font; on a turned page it still opens
+// beside the field, turned about its own new centre, not the old one's.
+TEST_F(FormFieldLooks, AComboSListKeepsItsPlaceOnATurnedPageWhenItsFontGrows) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two) (Three)] /V (Two) /Rect [50 300 170 340]"});
+  auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
+  ASSERT_TRUE(combo);
+  AcroFormPtr field = combo->GetAcroForm();
+  TurnPage(90);
+  combo->UpdateGeometry();
+  const int before = combo->GetListWidget()->height();
+  field->SetFontSize(24);
+  combo->UpdateFont();
+  ASSERT_GT(combo->GetListWidget()->height(), before);
+  combo->ExpandCollapseListView();
+  QApplication::processEvents();
+  ASSERT_TRUE(combo->IsListOpen());
+  const QRectF rect = field->GetBoundingRect();
+  const QRectF list = OnLayer(combo->GetListProxy());
+  EXPECT_NEAR(list.right(), rect.left(), 0.51);
+  EXPECT_NEAR(list.top(), rect.top(), 0.51);
+  EXPECT_NEAR(list.width(), combo->GetListWidget()->height(), 0.51);
+  combo->ExpandCollapseListView();
+  TurnPage(0);
+}
+
 // A combo being typed in is laid out again (a zoom, a turn) without a break:
 // the text part keeps the keyboard and the half-typed text, and nothing is
 // committed by the new layout.
@@ -842,6 +870,35 @@ TEST_F(FormFieldLooks, AComboBeingTypedInKeepsTheKeyboardAndItsTextWhenLaidOutAg
   EXPECT_TRUE(combo->GetTextPart()->hasFocus());
   EXPECT_EQ(combo->GetTextPart()->text(), "half");
   EXPECT_EQ(asked.count(), 0) << "nothing committed by the new layout";
+}
+
+// A read-only list's proxy, and with it the list, is disabled: no click on a
+// row and no key asks for a new selection; the other list takes both.
+TEST_F(FormFieldLooks, AReadOnlyListTakesNoClickOrKey) {
+  Open({"/FT /Ch /Ff 1 /T (Fixed) /Opt [(a) (b) (c)] /V (a) /Rect [300 300 450 360]",
+        "/FT /Ch /T (Open) /Opt [(a) (b) (c)] /V (a) /Rect [300 200 450 260]"});
+  auto* fixed = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Fixed"));
+  auto* open = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Open"));
+  ASSERT_TRUE(fixed && open);
+  struct Case {
+    ListFormFieldMainViewItem* list;
+    bool enabled;
+  };
+  for (const Case& c : {Case{fixed, false}, Case{open, true}}) {
+    SCOPED_TRACE(c.enabled);
+    EXPECT_EQ(c.list->GetProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.list->GetListWidget()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.list->GetBackgroundItem()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.list->GetShownSelection(), QVector<int>{0}) << "the selection is shown either way";
+    int asked = 0;
+    QObject::connect(c.list, &ListFormFieldMainViewItem::SelectionChanged, [&asked]() { ++asked; });
+    QListWidget* widget = c.list->GetListWidget();
+    const QRect row = widget->visualItemRect(widget->item(2));
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::keyClick(widget, Qt::Key_Up);
+    EXPECT_EQ(asked > 0, c.enabled);
+    EXPECT_EQ(c.list->GetAcroForm()->IsReadOnly(), !c.enabled);
+  }
 }
 
 // A read-only combo's widgets are disabled: no click opens its list and no

@@ -329,9 +329,12 @@ TEST_F(FormFieldsController, ReadOnlyFieldsTakeNoInput) {
   EXPECT_EQ(m_view.undo.GetCount(), 0);
   auto* list = Item<Vyk::ListFormFieldMainViewItem>(2, 2);
   ASSERT_TRUE(list);
-  list->GetListWidget()->item(1)->setSelected(true);
+  // The list's disabled proxy disables the list: a click picks no row.
+  QListWidget* rows = list->GetListWidget();
+  EXPECT_FALSE(rows->isEnabled());
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
   EXPECT_EQ(m_view.undo.GetCount(), 0);
-  EXPECT_TRUE(list->GetShownSelection().isEmpty()) << "the list goes back to what the field holds";
+  EXPECT_TRUE(list->GetShownSelection().isEmpty()) << "the list shows what the field holds";
   // Read-only fields are still reached by Tab.
   m_controller->SelectNextFormFieldItem();
   EXPECT_EQ(Current(), "A@2");

@@ -254,7 +254,7 @@ TEST_F(FormFieldsInView, AClickMakesOnlyThatFieldsEditorAndTypesIntoIt) {
       texts << text;
   ASSERT_GE(texts.size(), 2);
   for (TextEditFormFieldMainViewItem* text : texts) {
-    EXPECT_FALSE(text->HasEditor()) << text->GetFieldName().toStdString();
+    EXPECT_FALSE(text->HasEditor()) << text->GetField()->GetFullName().toStdString();
     EXPECT_EQ(text->GetShownValue(), text->GetField()->GetText());
   }
   TextEditFormFieldMainViewItem* target = texts[1];
@@ -293,7 +293,7 @@ TEST_F(FormFieldsInView, LiveWidgetsTakeTheFieldsFontAndTextColour) {
   const auto units = [](const QWidget* widget) { return widget->font().pointSizeF(); };
   int combos = 0, texts = 0;
   for (AcroFormFieldItem* item : Forms()->GetItems(1)) {
-    SCOPED_TRACE(item->GetFieldName().toStdString());
+    SCOPED_TRACE(item->GetAcroForm()->GetFullName().toStdString());
     if (auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(item)) {
       ++combos;
       for (const QWidget* widget : {static_cast<const QWidget*>(combo->GetTextPart()),

@@ -774,6 +774,12 @@ protected:
   }
   QString Shown() const { return m_item->GetTextPart()->text(); }
   int Row() const { return m_item->GetListWidget()->currentRow(); }
+  // The rows of the list's font that fit inside the open list's border.
+  int RowsInside() const {
+    const QRect x = QFontMetrics(m_item->GetListWidget()->font()).boundingRect("X");
+    const int row = x.bottom() - x.top() + 1 + Vyk::UIScaled(5);
+    return (m_item->GetListWidget()->height() - 2 * Vyk::UIScaled(1)) / row;
+  }
 
   QGraphicsScene m_scene;
   QGraphicsView m_graphics;
@@ -790,7 +796,8 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   EXPECT_EQ(m_item->GetCurrentIndex(), -1);
   EXPECT_EQ(Row(), -1);
   EXPECT_EQ(Shown(), "");
-  EXPECT_EQ(m_item->GetVisibleRows(), 7);
+  // The open list holds its seven rows inside its border.
+  EXPECT_EQ(RowsInside(), 7);
 
   // Down from no option does nothing; Up takes the first.
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
@@ -930,10 +937,7 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
   Show(nationality);
   EXPECT_EQ(m_item->GetListWidget()->count(), 10000);
   // The open list is as tall as all its rows, however many there are.
-  EXPECT_EQ(m_item->GetVisibleRows(), 10000);
-  const QRect x = QFontMetrics(m_item->GetListWidget()->font()).boundingRect("X");
-  const int row = x.bottom() - x.top() + 1 + Vyk::UIScaled(5);
-  EXPECT_GE(m_item->GetListWidget()->height(), 10000 * row);
+  EXPECT_EQ(RowsInside(), 10000);
   EXPECT_GT(m_item->GetListWidget()->height(), QGuiApplication::primaryScreen()->availableGeometry().height());
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(Shown(), "Option 0");

@@ -120,7 +120,7 @@ protected:
     r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;
     m_library = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
     pdf->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(90, true));
-    m_field = std::make_shared<Vyk::SignatureAcroForm>(m_library, m_document.get(), m_document->GetPdfPage(1));
+    m_field = std::make_shared<Vyk::SignatureAcroForm>(m_library, m_document.get(), m_document->GetPdfPage(1), nullptr);
   }
 
   const QString kPassword = "s3cret-Pw!";
@@ -194,7 +194,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   m_field->RenderImages(size, looks);
   ASSERT_FALSE(looks[0].isNull());
   QVector<QImage> turned(3);
-  PlainLooks(m_library, m_document.get(), m_document->GetPdfPage(1)).RenderImages(size, turned);
+  PlainLooks(m_library, m_document.get(), m_document->GetPdfPage(1), nullptr).RenderImages(size, turned);
   ASSERT_FALSE(turned[0].isNull());
   EXPECT_NE(looks[0], turned[0]);
   QVector<QImage> kept = looks;
@@ -390,7 +390,8 @@ TEST_F(Signing, AnUnreadableSignatureStateReachesTheItemsMaker) {
     broken = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(),
                                               m_library->GetFieldDictionary(), other->GetFieldDictionary());
   }
-  const auto field = std::make_shared<Vyk::SignatureAcroForm>(broken, m_document.get(), m_document->GetPdfPage(1));
+  const auto field =
+      std::make_shared<Vyk::SignatureAcroForm>(broken, m_document.get(), m_document->GetPdfPage(1), nullptr);
   EXPECT_THROW(field->IsSigned(), Brevanteclor::KOB::Errors);
   QGraphicsScene scene;
   auto* page = new Vyk::BasicPageItem(nullptr, 1, nullptr);

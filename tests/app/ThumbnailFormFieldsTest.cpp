@@ -65,14 +65,16 @@ TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNo
   ASSERT_TRUE(controller->IsInserted(1));
   const QVector<Vyk::AcroFormFieldItem*> items = controller->GetItems(1);
   ASSERT_EQ(items.size(), 2) << "no item for the flat field and the flat signature";
-  EXPECT_EQ(items[0]->GetFieldName(), "locked") << "a read-only field has its thumbnail item too";
-  EXPECT_EQ(items[1]->GetFieldName(), "box");
+  EXPECT_EQ(items[0]->GetAcroForm()->GetFullName(), "locked") << "a read-only field has its thumbnail item too";
+  EXPECT_EQ(items[1]->GetAcroForm()->GetFullName(), "box");
   // The items lie over the picture where the page has the fields: the box
   // (100..140 of a 200-point page) in the right half of the picture.
   const QRectF picture = panel.GetCells()[0]->GetPictureRect();
   // The fields' images are asked at the thumbnail's pixels per page point:
   // the 200-point page across and down its rendered picture.
   const Vyk::ThumbnailPageItem* cell = panel.GetCells()[0];
+  EXPECT_EQ(cell->GetFormFieldItems(), items) << "the page's own list has the items, in widget order";
+  EXPECT_EQ(items[0]->parent(), nullptr) << "the controller keeps the items, not as Qt children";
   EXPECT_NEAR(cell->GetRenderScaleX() * 200, cell->GetImageSize().width(), 1e-9);
   EXPECT_NEAR(cell->GetRenderScaleY() * 200, cell->GetImageSize().height(), 1e-9);
   EXPECT_LT(cell->GetRenderScaleX(), 1.0) << "a thumbnail is smaller than the page";

@@ -221,7 +221,7 @@ TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
     r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;
     auto library = std::make_shared<Brevanteclor::MUZ::DAL::Signature>(
         pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
-    field = std::make_shared<Vyk::SignatureAcroForm>(library, document, document->GetPdfPage(1));
+    field = std::make_shared<Vyk::SignatureAcroForm>(library, document, document->GetPdfPage(1), nullptr);
   }
   // The field gets its item on the page's next build.
   Vyk::MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
