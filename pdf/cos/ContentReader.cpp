@@ -265,12 +265,11 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
 
   // The parser stopped right after "ID". Binary data starts one byte
   // later, whatever that byte is: the single white-space byte the syntax
-  // puts there. ASCII data may begin with white space, which its decoder
-  // skips; the one byte the writer puts after "ID" is not kept. Either way
-  // a CR LF there is one end of line, as everywhere else in the file and as
-  // other readers take it: its LF is no sample.
+  // puts there; a CR LF there is one end of line, as everywhere else in the
+  // file and as other readers take it: its LF is no sample. ASCII data
+  // starts right after "ID": white space there is data its decoder skips.
   int64_t s = m_reader.GetStreamPos();
-  if (s < size && (kind == InlineImageData::Binary || IsWhiteSpace(stream.GetChar(s)))) {
+  if (s < size && kind == InlineImageData::Binary) {
     if (stream.GetChar(s) == '\r' && s + 1 < size && stream.GetChar(s + 1) == '\n')
       ++s;
     ++s;
@@ -304,12 +303,13 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, imageStart, L"inline image without \"EI\"");
   }
 
-  // The data ends before the one white-space byte that precedes "EI" (the
-  // writer puts exactly one there); any other white space is data. Data of
-  // known length is never cut below it: a last sample that is a white-space
-  // byte right before the marker is a sample.
+  // Binary data ends before the one white-space byte that precedes "EI";
+  // any other white space is data. Data of known length is never cut below
+  // it: a last sample that is a white-space byte right before the marker is
+  // a sample. ASCII data keeps all white space up to the marker.
   int64_t dataEnd = e;
-  if (e > s && IsMarkerSpace(stream.GetChar(e - 1)) && !(expected > 0 && e - s == expected))
+  if (kind == InlineImageData::Binary && e > s && IsMarkerSpace(stream.GetChar(e - 1)) &&
+      !(expected > 0 && e - s == expected))
     dataEnd = e - 1;
 
   std::string data;
