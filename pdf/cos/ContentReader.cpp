@@ -81,13 +81,6 @@ Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool s
   m_reader.SetDictionariesOnly();
   // Nothing writes the content while it is enumerated.
   m_reader.SetBytesFixed();
-  m_reader.SetSpares(&m_spares);
-}
-
-void Reader::Recycle(Operator& op) {
-  for (ObjectPtr& operand : op.operands)
-    m_spares.Give(operand);
-  op.Clear();
 }
 
 void Reader::Enumerate(Consumer& consumer) {
@@ -104,13 +97,10 @@ void Reader::Enumerate(Consumer& consumer) {
   for (;;) {
     m_currentFrom = operatorFrom;
     m_currentTo = -1;
-    // A keyword is mostly read straight into the operator's name: no object
-    // is made for the one token every operator has.
-    bool keywordRead = false;
     ObjectPtr object;
     const int64_t tokenFrom = m_reader.GetStreamPos();
     try {
-      object = m_reader.TryReadContent(op.name, keywordRead);
+      object = m_reader.TryRead(false, false);
     } catch (const KOB::Errors& errors) {
       if (!m_keepUnreadable || !ContentReaderDetail::IsUnreadableBytes(errors))
         throw;
@@ -119,23 +109,18 @@ void Reader::Enumerate(Consumer& consumer) {
       operatorFrom = m_reader.GetStreamPos();
       continue;
     }
-    if (!keywordRead) {
-      if (!object) {
-        // Operands that no keyword follows are handed on under an empty name
-        // rather than dropped: whoever writes the content back keeps them.
-        if (!op.operands.empty())
-          consumer.Consume(op);
-        return;
-      }
-      if (object->type != Object::Type::Unset) {
-        op.operands.push_back(std::move(object));
-        continue;
-      }
-      // Swapped, so that the keyword's object takes the name's storage back
-      // with it to the spares.
-      op.name.swap(object->text);
-      m_spares.Give(object);
+    if (!object) {
+      // Operands that no keyword follows are handed on under an empty name
+      // rather than dropped: whoever writes the content back keeps them.
+      if (!op.operands.empty())
+        consumer.Consume(op);
+      return;
     }
+    if (object->type != Object::Type::Unset) {
+      op.operands.push_back(std::move(object));
+      continue;
+    }
+    op.name = std::move(object->text);
     if (std::string_view(op.name) != "BI") {
       m_currentTo = m_reader.GetStreamPos();
       const bool more = consumer.Consume(op);
@@ -143,7 +128,7 @@ void Reader::Enumerate(Consumer& consumer) {
       if (!more)
         return;
       operatorFrom = m_reader.GetStreamPos();
-      Recycle(op);
+      op.Clear();
       continue;
     }
     op.name.clear();
@@ -151,7 +136,7 @@ void Reader::Enumerate(Consumer& consumer) {
       // Operands before "BI" belong to no operator; keep them as above.
       if (!consumer.Consume(op))
         return;
-      Recycle(op);
+      op.Clear();
     }
     bool more = false;
     try {
@@ -161,7 +146,7 @@ void Reader::Enumerate(Consumer& consumer) {
         throw;
       // The image is kept from its "BI" on; without an "EI" that ends it
       // the rest of the content is image bytes as far as anyone can tell.
-      Recycle(op);
+      op.Clear();
       const int64_t image = m_stream->FindString("BI", tokenFrom, size - 1, IO::InputStream::Forward);
       if (!DeliverUnreadable(consumer, op, image < 0 ? tokenFrom : image, size))
         return;
@@ -170,7 +155,7 @@ void Reader::Enumerate(Consumer& consumer) {
     }
     if (!consumer.Consume(op) || !more)
       return;
-    Recycle(op);
+    op.Clear();
     operatorFrom = m_reader.GetStreamPos();
   }
 }
@@ -219,7 +204,7 @@ bool Reader::DeliverUnreadable(Consumer& consumer, Operator& op, int64_t start, 
   ++m_unreadableKept;
   if (!consumer.Consume(op))
     return false;
-  Recycle(op);
+  op.Clear();
   if (end >= size)
     return false;
   m_reader.SetStreamPos(end);

@@ -3,7 +3,6 @@
 #include "common/Raise.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Document.h"
-#include "pdf/cos/ObjectSpares.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,7 +89,7 @@ Reader::Reader(IO::InputStream::ConstPtr stream_, const Document* document_, MUZ
 
 Reader::~Reader() {}
 
-ObjectPtr Reader::NewObject() { return m_spares ? m_spares->Take() : std::make_shared<Object>(); }
+ObjectPtr Reader::NewObject() { return std::make_shared<Object>(); }
 
 ObjectPtr Reader::MakeKeyword(const char* text) {
   ObjectPtr keyword = NewObject();
@@ -140,35 +139,6 @@ ObjectPtr Reader::TryRead(bool skeleton, bool references) {
   try {
     BeginCall();
     return ReadRecursively(skeleton, references);
-  } catch (const KOB::Errors&) {
-    throw;
-  } catch (...) {
-    ReaderDetail::RaiseAsLibraryError(position);
-  }
-}
-
-ObjectPtr Reader::TryReadContent(std::string& keyword, bool& keywordRead) {
-  keywordRead = false;
-  try {
-    BeginCall();
-    // The blanks between tokens are passed over where they stand; anything
-    // but a token of regular bytes (comments, strings, names, arrays,
-    // dictionaries, stray delimiters, a window's end) goes the general way.
-    if (position >= m_windowStart && position < m_windowEnd) {
-      const char* const window = m_window;
-      int64_t i = position - m_windowStart;
-      const int64_t end = m_windowEnd - m_windowStart;
-      while (i < end && IsWhiteSpace(window[i]))
-        ++i;
-      position = m_windowStart + i;
-    }
-    const int c = Peek(position);
-    if (c < 0 || !ReaderDetail::IsRegularByte(c))
-      return ReadRecursively(false, false);
-    const int64_t start = position++;
-    ObjectPtr object = TokenContext(start, false, &keyword);
-    keywordRead = !object;
-    return object;
   } catch (const KOB::Errors&) {
     throw;
   } catch (...) {
@@ -226,7 +196,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
   }
 }
 
-ObjectPtr Reader::TokenContext(int64_t start, bool references, std::string* keyword) {
+ObjectPtr Reader::TokenContext(int64_t start, bool references) {
   // Within the window (nearly always) the token is scanned in place, one
   // table look-up a byte telling both where it ends and whether all its bytes
   // are number bytes; a token running past the window goes on byte by byte
@@ -287,15 +257,11 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references, std::string* keyw
     type = Object::Type::Boolean;
   else if (token == "null")
     type = Object::Type::Null;
-  else if (keyword) {
-    keyword->assign(token.data(), token.size());
-    return ObjectPtr();
-  }
   ObjectPtr object = NewObject();
   object->type = type;
   if (type == Object::Type::Null)
     return object;
-  // A new or spare object's text is empty: appending to it skips the
+  // A new object's text is empty: appending to it skips the
   // overlap handling of a general assignment, once per token.
   object->text.append(token.data(), token.size());
   return object;
@@ -512,11 +478,8 @@ ObjectPtr Reader::ArrayContext(bool skeleton) {
     ObjectPtr element = ReadRecursively(skeleton, true);
     if (!element)
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside an array");
-    if (ReaderDetail::IsKeyword(element, "]")) {
-      if (m_spares)
-        m_spares->Give(element);
+    if (ReaderDetail::IsKeyword(element, "]"))
       return array;
-    }
     if (ReaderDetail::IsObjectEnd(element))
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside an array");
     array->array.PushBack(std::move(element));

@@ -17,7 +17,6 @@ namespace MUZ {
 namespace COS {
 
 class Document;
-class ObjectSpares;
 
 // Arrays and dictionaries nest at most MaxNestingDepth levels (the object read
 // is level 1); deeper input is "MUZ::ERR_PDF_SYNTAX", so hostile nesting cannot
@@ -45,12 +44,6 @@ public:
   // The same, but an empty pointer when only white space and comments remain.
   // Syntax errors are raised as by Read.
   ObjectPtr TryRead(bool skeleton, bool references);
-  // TryRead(false, false) for a content stream's operands and keywords, where
-  // nearly every token is a short number or keyword: a keyword (the Unset
-  // object TryRead would give for a token of regular bytes) is assigned to
-  // keyword instead, no object made (keywordRead true, an empty pointer
-  // answered). Every other object, and the end, come as from TryRead.
-  ObjectPtr TryReadContent(std::string& keyword, bool& keywordRead);
 
   // Remembers the searches for the end of stream data across readers of
   // the same stream; memo may be null (no memory across calls).
@@ -64,10 +57,6 @@ public:
   // read operator after operator): the bytes read ahead for one call serve
   // the next instead of being read again for every operand.
   void SetBytesFixed() { m_bytesFixed = true; }
-  // Objects are taken from spares (emptied objects handed back by the
-  // caller) instead of being allocated each; null: every object is new.
-  // spares must outlive the reader's calls.
-  void SetSpares(ObjectSpares* spares) { m_spares = spares; }
 
 private:
   ObjectPtr ReadRecursively(bool skeleton, bool references);
@@ -79,10 +68,9 @@ private:
   void StreamContext(Object& object, bool skeleton);
   bool ReadGeneration(std::string& digits);
 
-  // The token of regular bytes at start; with keyword given, a keyword goes
-  // there and an empty pointer is answered.
-  ObjectPtr TokenContext(int64_t start, bool references, std::string* keyword = nullptr);
-  // An empty Unset object: a spare when there is one.
+  // The token of regular bytes at start.
+  ObjectPtr TokenContext(int64_t start, bool references);
+  // An empty Unset object.
   ObjectPtr NewObject();
   ObjectPtr MakeKeyword(const char* text);
   bool TryReference(const std::string& token, ObjectPtr& result);
@@ -109,7 +97,6 @@ private:
   MUZ::PDFVersion version;
   bool strict;
   DataEndMemo* m_memo = nullptr;
-  ObjectSpares* m_spares = nullptr;
   bool m_dictionariesOnly = false;
   bool m_bytesFixed = false;
 
