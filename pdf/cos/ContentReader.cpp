@@ -79,8 +79,6 @@ bool IsUnreadableBytes(const KOB::Errors& errors) {
 Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool strict)
     : m_stream(stream), m_reader(stream, nullptr, version, strict) {
   m_reader.SetDictionariesOnly();
-  // Nothing writes the content while it is enumerated.
-  m_reader.SetBytesFixed();
 }
 
 void Reader::Enumerate(Consumer& consumer) {

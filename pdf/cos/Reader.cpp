@@ -17,12 +17,6 @@ namespace COS {
 
 namespace ReaderDetail {
 
-// Bytes fetched by the first refill of the read window (the most, the
-// reader's WindowSize): large enough that the virtual stream call vanishes in
-// the per-byte work, small enough that parsing one short object at a random
-// offset reads little.
-const size_t FirstWindowSize = 512;
-
 // Counts one level of array or dictionary nesting for as long as it lives.
 class DepthGuard {
 public:
@@ -82,7 +76,7 @@ bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") |
 
 Reader::Reader(IO::InputStream::ConstPtr stream_, const Document* document_, MUZ::PDFVersion version_, bool strict_)
     : stream(std::move(stream_)), position(0), document(document_), version(version_), strict(strict_), m_size(0),
-      m_depth(0), m_windowStart(0), m_windowEnd(0), m_windowNext(ReaderDetail::FirstWindowSize) {
+      m_depth(0) {
   if (!stream)
     MUZ_THROW(ERR_WRONG_PARAM, L"no stream");
 }
@@ -107,25 +101,6 @@ void Reader::SetStreamPos(int64_t at) {
 void Reader::BeginCall() {
   m_size = stream->GetSize();
   m_depth = 0;
-  if (m_bytesFixed) {
-    // Only what is still inside the stream is served from the window.
-    m_windowEnd = std::min(m_windowEnd, std::max<int64_t>(m_size, 0));
-    m_windowStart = std::min(m_windowStart, m_windowEnd);
-    return;
-  }
-  // The owner may have changed the bytes since the last call.
-  m_windowStart = m_windowEnd = 0;
-}
-
-int Reader::Refill(int64_t at) {
-  if (at < 0 || at >= m_size)
-    return -1;
-  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(m_windowNext), m_size - at));
-  m_windowNext = std::min(m_windowNext * 4, WindowSize);
-  stream->GetChars(at, count, m_window);
-  m_windowStart = at;
-  m_windowEnd = at + static_cast<int64_t>(count);
-  return static_cast<unsigned char>(m_window[0]);
 }
 
 ObjectPtr Reader::Read(bool skeleton, bool references) {
@@ -197,61 +172,21 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
 }
 
 ObjectPtr Reader::TokenContext(int64_t start, bool references) {
-  // Within the window (nearly always) the token is scanned in place, one
-  // table look-up a byte telling both where it ends and whether all its bytes
-  // are number bytes; a token running past the window goes on byte by byte
-  // and is judged afterwards.
-  int numberBytes = -1; // -1: not known yet
-  if (start >= m_windowStart && start < m_windowEnd) {
-    const unsigned char* const first = reinterpret_cast<const unsigned char*>(m_window) + (start - m_windowStart);
-    const unsigned char* const end = reinterpret_cast<const unsigned char*>(m_window) + (m_windowEnd - m_windowStart);
-    const unsigned char* p = first;
-    uint8_t all = LexicalDetail::NumberChar;
-    while (p < end) {
-      const uint8_t classes = LexicalDetail::byteClasses.entries[*p];
-      if (classes & (LexicalDetail::WhiteSpace | LexicalDetail::Delimiter))
-        break;
-      all &= classes;
-      ++p;
-    }
-    position = start + (p - first);
-    if (p < end)
-      numberBytes = all != 0 ? 1 : 0;
-  }
-  while (ReaderDetail::IsRegularByte(Peek(position))) {
+  while (ReaderDetail::IsRegularByte(Peek(position)))
     ++position;
-    numberBytes = -1;
-  }
   const size_t length = static_cast<size_t>(position - start);
-  // The whole token is in the window (nearly always): it is read where it
-  // stands and copied once, into the object.
-  std::string_view token;
-  std::string copy;
-  if (start >= m_windowStart && position <= m_windowEnd) {
-    token = std::string_view(m_window + (start - m_windowStart), length);
-  } else {
-    copy.resize(length);
-    for (int64_t i = start; i < position; ++i)
-      copy[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
-    token = copy;
-  }
+  std::string token(length, '\0');
+  for (int64_t i = start; i < position; ++i)
+    token[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
 
   if (references && ReaderDetail::IsWhite(Peek(position)) && IsUnsignedIntegerText(token)) {
-    // Looking further may move the window under the token: it is held apart.
-    if (copy.empty())
-      copy.assign(token);
-    token = copy;
     ObjectPtr reference;
-    if (TryReference(copy, reference))
+    if (TryReference(token, reference))
       return reference;
   }
 
-  // No number text is a boolean: a token known to be all number bytes needs
-  // no other test.
-  if (numberBytes < 0)
-    numberBytes = IsNumberText(token) ? 1 : 0;
   Object::Type type = Object::Type::Unset;
-  if (numberBytes == 1)
+  if (IsNumberText(token))
     type = Object::Type::Number;
   else if (IsBooleanText(token))
     type = Object::Type::Boolean;
@@ -259,11 +194,8 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
     type = Object::Type::Null;
   ObjectPtr object = NewObject();
   object->type = type;
-  if (type == Object::Type::Null)
-    return object;
-  // A new object's text is empty: appending to it skips the
-  // overlap handling of a general assignment, once per token.
-  object->text.append(token.data(), token.size());
+  if (type != Object::Type::Null)
+    object->text = std::move(token);
   return object;
 }
 
@@ -324,19 +256,6 @@ ObjectPtr Reader::NameContext() {
   std::string name;
   name.reserve(20);
   for (;;) {
-    // A run of plain bytes inside the window goes in at once.
-    if (position >= m_windowStart && position < m_windowEnd) {
-      const char* from = m_window + (position - m_windowStart);
-      const char* const end = m_window + (m_windowEnd - m_windowStart);
-      const char* run = from;
-      while (run < end && ReaderDetail::IsRegularByte(static_cast<unsigned char>(*run)) && *run != '#')
-        ++run;
-      if (run > from) {
-        name.append(from, static_cast<size_t>(run - from));
-        position += run - from;
-        continue;
-      }
-    }
     int c = Peek(position);
     if (!ReaderDetail::IsRegularByte(c))
       break;

@@ -53,10 +53,6 @@ public:
   // as the operator it is there. Otherwise writing such content back (with a
   // space after the keyword) would turn it into a stream when read again.
   void SetDictionariesOnly() { m_dictionariesOnly = true; }
-  // The caller keeps the bytes as they are between calls (a content stream
-  // read operator after operator): the bytes read ahead for one call serve
-  // the next instead of being read again for every operand.
-  void SetBytesFixed() { m_bytesFixed = true; }
 
 private:
   ObjectPtr ReadRecursively(bool skeleton, bool references);
@@ -80,15 +76,12 @@ private:
   int64_t FindDataEnd(int64_t from, bool& endstream);
   bool IsKeywordAt(int64_t at, const char* keyword, size_t length);
 
-  // Byte at position, or -1 at and past the end. Served from a window that is
-  // refilled with one bulk read, so that single-byte parsing does not cost a
-  // virtual stream call per byte.
-  int Peek(int64_t at) {
-    if (at >= m_windowStart && at < m_windowEnd)
-      return static_cast<unsigned char>(m_window[at - m_windowStart]);
-    return Refill(at);
+  // Byte at position, or -1 at and past the end.
+  int Peek(int64_t at) const {
+    if (at < 0 || at >= m_size)
+      return -1;
+    return static_cast<unsigned char>(stream->GetChar(at));
   }
-  int Refill(int64_t at);
   void BeginCall();
 
   IO::InputStream::ConstPtr stream;
@@ -98,20 +91,10 @@ private:
   bool strict;
   DataEndMemo* m_memo = nullptr;
   bool m_dictionariesOnly = false;
-  bool m_bytesFixed = false;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;
   unsigned m_depth;
-  // Held in the reader itself: a reader lives for one object, and a heap
-  // buffer per object was the largest cost of listing a long document.
-  static constexpr size_t WindowSize = 4096;
-  char m_window[WindowSize];
-  int64_t m_windowStart;
-  int64_t m_windowEnd;
-  // The next refill's size: small first (most objects are a few hundred
-  // bytes), growing while one object goes on.
-  size_t m_windowNext;
 };
 
 } // namespace COS
