@@ -283,9 +283,18 @@ ObjectPtr Reader::NameContext() {
 ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   const int64_t start = position - 1;
   std::string bytes;
+  // Collected in a block of the stack and handed to the string a block at a
+  // time, not grown byte by byte.
+  char block[32768];
+  size_t held = 0;
   auto store = [&](int byte) {
-    if (!skeleton)
-      bytes.push_back(static_cast<char>(byte));
+    if (skeleton)
+      return;
+    block[held++] = static_cast<char>(byte);
+    if (held == sizeof block) {
+      bytes.append(block, held);
+      held = 0;
+    }
   };
   auto next = [&]() -> int {
     int c = Peek(position);
@@ -304,6 +313,7 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
       break;
     case ')':
       if (--depth == 0) {
+        bytes.append(block, held);
         ObjectPtr object = NewObject();
         object->type = Object::Type::String;
         object->text = std::move(bytes);
