@@ -79,15 +79,6 @@ bool IsUnreadableBytes(const KOB::Errors& errors) {
 Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool strict)
     : m_stream(stream), m_reader(stream, nullptr, version, strict) {
   m_reader.SetDictionariesOnly();
-  // Nothing writes the content while it is enumerated.
-  m_reader.SetBytesFixed();
-  m_reader.SetSpares(&m_spares);
-}
-
-void Reader::Recycle(Operator& op) {
-  for (ObjectPtr& operand : op.operands)
-    m_spares.Give(operand);
-  op.Clear();
 }
 
 void Reader::Enumerate(Consumer& consumer) {
@@ -104,13 +95,10 @@ void Reader::Enumerate(Consumer& consumer) {
   for (;;) {
     m_currentFrom = operatorFrom;
     m_currentTo = -1;
-    // A keyword is mostly read straight into the operator's name: no object
-    // is made for the one token every operator has.
-    bool keywordRead = false;
     ObjectPtr object;
     const int64_t tokenFrom = m_reader.GetStreamPos();
     try {
-      object = m_reader.TryReadContent(op.name, keywordRead);
+      object = m_reader.TryRead(false, false);
     } catch (const KOB::Errors& errors) {
       if (!m_keepUnreadable || !ContentReaderDetail::IsUnreadableBytes(errors))
         throw;
@@ -119,23 +107,18 @@ void Reader::Enumerate(Consumer& consumer) {
       operatorFrom = m_reader.GetStreamPos();
       continue;
     }
-    if (!keywordRead) {
-      if (!object) {
-        // Operands that no keyword follows are handed on under an empty name
-        // rather than dropped: whoever writes the content back keeps them.
-        if (!op.operands.empty())
-          consumer.Consume(op);
-        return;
-      }
-      if (object->type != Object::Type::Unset) {
-        op.operands.push_back(std::move(object));
-        continue;
-      }
-      // Swapped, so that the keyword's object takes the name's storage back
-      // with it to the spares.
-      op.name.swap(object->text);
-      m_spares.Give(object);
+    if (!object) {
+      // Operands that no keyword follows are handed on under an empty name
+      // rather than dropped: whoever writes the content back keeps them.
+      if (!op.operands.empty())
+        consumer.Consume(op);
+      return;
     }
+    if (object->type != Object::Type::Unset) {
+      op.operands.push_back(std::move(object));
+      continue;
+    }
+    op.name = std::move(object->text);
     if (std::string_view(op.name) != "BI") {
       m_currentTo = m_reader.GetStreamPos();
       const bool more = consumer.Consume(op);
@@ -143,7 +126,7 @@ void Reader::Enumerate(Consumer& consumer) {
       if (!more)
         return;
       operatorFrom = m_reader.GetStreamPos();
-      Recycle(op);
+      op.Clear();
       continue;
     }
     op.name.clear();
@@ -151,7 +134,7 @@ void Reader::Enumerate(Consumer& consumer) {
       // Operands before "BI" belong to no operator; keep them as above.
       if (!consumer.Consume(op))
         return;
-      Recycle(op);
+      op.Clear();
     }
     bool more = false;
     try {
@@ -161,7 +144,7 @@ void Reader::Enumerate(Consumer& consumer) {
         throw;
       // The image is kept from its "BI" on; without an "EI" that ends it
       // the rest of the content is image bytes as far as anyone can tell.
-      Recycle(op);
+      op.Clear();
       const int64_t image = m_stream->FindString("BI", tokenFrom, size - 1, IO::InputStream::Forward);
       if (!DeliverUnreadable(consumer, op, image < 0 ? tokenFrom : image, size))
         return;
@@ -170,7 +153,7 @@ void Reader::Enumerate(Consumer& consumer) {
     }
     if (!consumer.Consume(op) || !more)
       return;
-    Recycle(op);
+    op.Clear();
     operatorFrom = m_reader.GetStreamPos();
   }
 }
@@ -219,7 +202,7 @@ bool Reader::DeliverUnreadable(Consumer& consumer, Operator& op, int64_t start, 
   ++m_unreadableKept;
   if (!consumer.Consume(op))
     return false;
-  Recycle(op);
+  op.Clear();
   if (end >= size)
     return false;
   m_reader.SetStreamPos(end);
@@ -265,12 +248,11 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
 
   // The parser stopped right after "ID". Binary data starts one byte
   // later, whatever that byte is: the single white-space byte the syntax
-  // puts there. ASCII data may begin with white space, which its decoder
-  // skips; the one byte the writer puts after "ID" is not kept. Either way
-  // a CR LF there is one end of line, as everywhere else in the file and as
-  // other readers take it: its LF is no sample.
+  // puts there; a CR LF there is one end of line, as everywhere else in the
+  // file and as other readers take it: its LF is no sample. ASCII data
+  // starts right after "ID": white space there is data its decoder skips.
   int64_t s = m_reader.GetStreamPos();
-  if (s < size && (kind == InlineImageData::Binary || IsWhiteSpace(stream.GetChar(s)))) {
+  if (s < size && kind == InlineImageData::Binary) {
     if (stream.GetChar(s) == '\r' && s + 1 < size && stream.GetChar(s + 1) == '\n')
       ++s;
     ++s;
@@ -304,12 +286,13 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, imageStart, L"inline image without \"EI\"");
   }
 
-  // The data ends before the one white-space byte that precedes "EI" (the
-  // writer puts exactly one there); any other white space is data. Data of
-  // known length is never cut below it: a last sample that is a white-space
-  // byte right before the marker is a sample.
+  // Binary data ends before the one white-space byte that precedes "EI";
+  // any other white space is data. Data of known length is never cut below
+  // it: a last sample that is a white-space byte right before the marker is
+  // a sample. ASCII data keeps all white space up to the marker.
   int64_t dataEnd = e;
-  if (e > s && IsMarkerSpace(stream.GetChar(e - 1)) && !(expected > 0 && e - s == expected))
+  if (kind == InlineImageData::Binary && e > s && IsMarkerSpace(stream.GetChar(e - 1)) &&
+      !(expected > 0 && e - s == expected))
     dataEnd = e - 1;
 
   std::string data;

@@ -5,7 +5,6 @@
 // the image dictionary and the raw image bytes.
 #include "pdf/PDFVersion.h"
 #include "pdf/cos/ContentContainer.h"
-#include "pdf/cos/ObjectSpares.h"
 #include "pdf/cos/Reader.h"
 #include "pdf/io/InputStream.h"
 
@@ -52,16 +51,12 @@ private:
   // Reads the image dictionary and data after "BI" into op; false when the
   // image ended the stream.
   bool ReadInlineImage(Operator& op, int64_t& noMarkerFrom);
-  // Empties op for the next operator, its operands handed back to the
-  // parser's spares.
-  void Recycle(Operator& op);
   // Delivers the bytes from start as an unreadable stretch (see
   // KeepUnreadable) and places the parser behind them; false when the
   // consumer said stop or the stretch ran to the end.
   bool DeliverUnreadable(Consumer& consumer, Operator& op, int64_t start, int64_t failedAt);
 
   IO::InputStream::ConstPtr m_stream;
-  ObjectSpares m_spares; // before the parser, which fills them again
   COS::Reader m_reader;
   bool m_keepUnreadable = false;
   size_t m_unreadableKept = 0;

@@ -85,6 +85,8 @@ void Writer::WriteInlineImage(const Operator& op) {
     MUZ_THROW(ERR_INCONSISTENCY, L"ASCII85 inline image data without its end mark");
 
   std::string bytes;
+  // What the reader gives back for the data.
+  std::string readBack = data;
   {
     auto target = std::make_shared<IO::StringBuffer>(bytes);
     COS::Writer writer(target, m_version);
@@ -93,12 +95,25 @@ void Writer::WriteInlineImage(const Operator& op) {
       writer.Write(Object(item.key, true), nullptr);
       writer.Write(*item.value, nullptr);
     }
-    // One white-space byte after "ID" and one end-of-line byte before "EI",
-    // whatever the data's kind: the reader drops exactly these two, so the
-    // data reads back unchanged however often it is saved.
-    writer.WriteRaw("ID ");
+    // Binary data: one white-space byte after "ID" and one end-of-line byte
+    // before "EI", the two the reader drops. ASCII data is read with all the
+    // bytes between "ID" and "EI", so a separator goes in only where a token
+    // would otherwise run on ("ID" into the first digits, the last ones into
+    // "EI"): data as read back is written as it stands, and does not grow
+    // with every save.
+    // The layout follows the kind the reader will see: there "Filter"
+    // holds over "F" when both are given.
+    ConstObjectPtr seen = image.Get("Filter");
+    if (!seen)
+      seen = image.Get("F");
+    const bool binary = ClassifyInlineImageFilter(seen) == InlineImageData::Binary;
+    const bool openFirst = !data.empty() && !IsRegular(data.front());
+    const bool openLast = !data.empty() && !IsRegular(data.back());
+    writer.WriteRaw(binary || !openFirst ? "ID " : "ID");
     writer.WriteRaw(data);
-    writer.WriteRaw("\nEI ");
+    writer.WriteRaw(binary || !openLast ? "\nEI " : "EI ");
+    if (!binary)
+      readBack = (openFirst ? "" : " ") + data + (openLast ? "" : "\n");
   }
 
   // Data may hold a marker that the reader takes as its end: read the image
@@ -113,7 +128,7 @@ void Writer::WriteInlineImage(const Operator& op) {
     Reader reader(std::make_shared<IO::ConstStringBuffer>(probe), m_version, false);
     reader.Enumerate(back);
     same = back.size() == 1 && back.front().name == op.name && back.front().operands.size() == 2 &&
-           back.front().operands[1] && back.front().operands[1]->text == data;
+           back.front().operands[1] && back.front().operands[1]->text == readBack;
   } catch (const KOB::Errors&) {
     same = false;
   }

@@ -49,8 +49,9 @@ std::string SigningTime() {
   const uint8_t minutes = static_cast<uint8_t>(std::labs(offset % 3600) / 60);
   return FormatDate(static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
                     static_cast<uint8_t>(local.tm_mday), static_cast<uint8_t>(local.tm_hour),
-                    static_cast<uint8_t>(local.tm_min), static_cast<uint8_t>(std::min(local.tm_sec, 59)), hours,
-                    minutes, offset < 0 && hours == 0);
+                    static_cast<uint8_t>(local.tm_min), static_cast<uint8_t>(local.tm_sec), hours, minutes,
+                    // Less than an hour west: no hours to carry the sign.
+                    offset < 0 && hours == 0);
 }
 
 std::string Hex(const std::string& bytes) {

@@ -3,7 +3,6 @@
 #include "common/Raise.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Document.h"
-#include "pdf/cos/ObjectSpares.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,12 +16,6 @@ namespace MUZ {
 namespace COS {
 
 namespace ReaderDetail {
-
-// Bytes fetched by the first refill of the read window (the most, the
-// reader's WindowSize): large enough that the virtual stream call vanishes in
-// the per-byte work, small enough that parsing one short object at a random
-// offset reads little.
-const size_t FirstWindowSize = 512;
 
 // Counts one level of array or dictionary nesting for as long as it lives.
 class DepthGuard {
@@ -83,14 +76,14 @@ bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") |
 
 Reader::Reader(IO::InputStream::ConstPtr stream_, const Document* document_, MUZ::PDFVersion version_, bool strict_)
     : stream(std::move(stream_)), position(0), document(document_), version(version_), strict(strict_), m_size(0),
-      m_depth(0), m_windowStart(0), m_windowEnd(0), m_windowNext(ReaderDetail::FirstWindowSize) {
+      m_depth(0) {
   if (!stream)
     MUZ_THROW(ERR_WRONG_PARAM, L"no stream");
 }
 
 Reader::~Reader() {}
 
-ObjectPtr Reader::NewObject() { return m_spares ? m_spares->Take() : std::make_shared<Object>(); }
+ObjectPtr Reader::NewObject() { return std::make_shared<Object>(); }
 
 ObjectPtr Reader::MakeKeyword(const char* text) {
   ObjectPtr keyword = NewObject();
@@ -108,25 +101,6 @@ void Reader::SetStreamPos(int64_t at) {
 void Reader::BeginCall() {
   m_size = stream->GetSize();
   m_depth = 0;
-  if (m_bytesFixed) {
-    // Only what is still inside the stream is served from the window.
-    m_windowEnd = std::min(m_windowEnd, std::max<int64_t>(m_size, 0));
-    m_windowStart = std::min(m_windowStart, m_windowEnd);
-    return;
-  }
-  // The owner may have changed the bytes since the last call.
-  m_windowStart = m_windowEnd = 0;
-}
-
-int Reader::Refill(int64_t at) {
-  if (at < 0 || at >= m_size)
-    return -1;
-  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(m_windowNext), m_size - at));
-  m_windowNext = std::min(m_windowNext * 4, WindowSize);
-  stream->GetChars(at, count, m_window);
-  m_windowStart = at;
-  m_windowEnd = at + static_cast<int64_t>(count);
-  return static_cast<unsigned char>(m_window[0]);
 }
 
 ObjectPtr Reader::Read(bool skeleton, bool references) {
@@ -140,35 +114,6 @@ ObjectPtr Reader::TryRead(bool skeleton, bool references) {
   try {
     BeginCall();
     return ReadRecursively(skeleton, references);
-  } catch (const KOB::Errors&) {
-    throw;
-  } catch (...) {
-    ReaderDetail::RaiseAsLibraryError(position);
-  }
-}
-
-ObjectPtr Reader::TryReadContent(std::string& keyword, bool& keywordRead) {
-  keywordRead = false;
-  try {
-    BeginCall();
-    // The blanks between tokens are passed over where they stand; anything
-    // but a token of regular bytes (comments, strings, names, arrays,
-    // dictionaries, stray delimiters, a window's end) goes the general way.
-    if (position >= m_windowStart && position < m_windowEnd) {
-      const char* const window = m_window;
-      int64_t i = position - m_windowStart;
-      const int64_t end = m_windowEnd - m_windowStart;
-      while (i < end && IsWhiteSpace(window[i]))
-        ++i;
-      position = m_windowStart + i;
-    }
-    const int c = Peek(position);
-    if (c < 0 || !ReaderDetail::IsRegularByte(c))
-      return ReadRecursively(false, false);
-    const int64_t start = position++;
-    ObjectPtr object = TokenContext(start, false, &keyword);
-    keywordRead = !object;
-    return object;
   } catch (const KOB::Errors&) {
     throw;
   } catch (...) {
@@ -226,78 +171,31 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
   }
 }
 
-ObjectPtr Reader::TokenContext(int64_t start, bool references, std::string* keyword) {
-  // Within the window (nearly always) the token is scanned in place, one
-  // table look-up a byte telling both where it ends and whether all its bytes
-  // are number bytes; a token running past the window goes on byte by byte
-  // and is judged afterwards.
-  int numberBytes = -1; // -1: not known yet
-  if (start >= m_windowStart && start < m_windowEnd) {
-    const unsigned char* const first = reinterpret_cast<const unsigned char*>(m_window) + (start - m_windowStart);
-    const unsigned char* const end = reinterpret_cast<const unsigned char*>(m_window) + (m_windowEnd - m_windowStart);
-    const unsigned char* p = first;
-    uint8_t all = LexicalDetail::NumberChar;
-    while (p < end) {
-      const uint8_t classes = LexicalDetail::byteClasses.entries[*p];
-      if (classes & (LexicalDetail::WhiteSpace | LexicalDetail::Delimiter))
-        break;
-      all &= classes;
-      ++p;
-    }
-    position = start + (p - first);
-    if (p < end)
-      numberBytes = all != 0 ? 1 : 0;
-  }
-  while (ReaderDetail::IsRegularByte(Peek(position))) {
+ObjectPtr Reader::TokenContext(int64_t start, bool references) {
+  while (ReaderDetail::IsRegularByte(Peek(position)))
     ++position;
-    numberBytes = -1;
-  }
   const size_t length = static_cast<size_t>(position - start);
-  // The whole token is in the window (nearly always): it is read where it
-  // stands and copied once, into the object.
-  std::string_view token;
-  std::string copy;
-  if (start >= m_windowStart && position <= m_windowEnd) {
-    token = std::string_view(m_window + (start - m_windowStart), length);
-  } else {
-    copy.resize(length);
-    for (int64_t i = start; i < position; ++i)
-      copy[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
-    token = copy;
-  }
+  std::string token(length, '\0');
+  for (int64_t i = start; i < position; ++i)
+    token[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
 
   if (references && ReaderDetail::IsWhite(Peek(position)) && IsUnsignedIntegerText(token)) {
-    // Looking further may move the window under the token: it is held apart.
-    if (copy.empty())
-      copy.assign(token);
-    token = copy;
     ObjectPtr reference;
-    if (TryReference(copy, reference))
+    if (TryReference(token, reference))
       return reference;
   }
 
-  // No number text is a boolean: a token known to be all number bytes needs
-  // no other test.
-  if (numberBytes < 0)
-    numberBytes = IsNumberText(token) ? 1 : 0;
   Object::Type type = Object::Type::Unset;
-  if (numberBytes == 1)
+  if (IsNumberText(token))
     type = Object::Type::Number;
   else if (IsBooleanText(token))
     type = Object::Type::Boolean;
   else if (token == "null")
     type = Object::Type::Null;
-  else if (keyword) {
-    keyword->assign(token.data(), token.size());
-    return ObjectPtr();
-  }
   ObjectPtr object = NewObject();
   object->type = type;
-  if (type == Object::Type::Null)
-    return object;
-  // A new or spare object's text is empty: appending to it skips the
-  // overlap handling of a general assignment, once per token.
-  object->text.append(token.data(), token.size());
+  if (type != Object::Type::Null)
+    object->text = std::move(token);
   return object;
 }
 
@@ -358,19 +256,6 @@ ObjectPtr Reader::NameContext() {
   std::string name;
   name.reserve(20);
   for (;;) {
-    // A run of plain bytes inside the window goes in at once.
-    if (position >= m_windowStart && position < m_windowEnd) {
-      const char* from = m_window + (position - m_windowStart);
-      const char* const end = m_window + (m_windowEnd - m_windowStart);
-      const char* run = from;
-      while (run < end && ReaderDetail::IsRegularByte(static_cast<unsigned char>(*run)) && *run != '#')
-        ++run;
-      if (run > from) {
-        name.append(from, static_cast<size_t>(run - from));
-        position += run - from;
-        continue;
-      }
-    }
     int c = Peek(position);
     if (!ReaderDetail::IsRegularByte(c))
       break;
@@ -398,9 +283,18 @@ ObjectPtr Reader::NameContext() {
 ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   const int64_t start = position - 1;
   std::string bytes;
+  // Collected in a block of the stack and handed to the string a block at a
+  // time, not grown byte by byte.
+  char block[32768];
+  size_t held = 0;
   auto store = [&](int byte) {
-    if (!skeleton)
-      bytes.push_back(static_cast<char>(byte));
+    if (skeleton)
+      return;
+    block[held++] = static_cast<char>(byte);
+    if (held == sizeof block) {
+      bytes.append(block, held);
+      held = 0;
+    }
   };
   auto next = [&]() -> int {
     int c = Peek(position);
@@ -419,6 +313,7 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
       break;
     case ')':
       if (--depth == 0) {
+        bytes.append(block, held);
         ObjectPtr object = NewObject();
         object->type = Object::Type::String;
         object->text = std::move(bytes);
@@ -512,11 +407,8 @@ ObjectPtr Reader::ArrayContext(bool skeleton) {
     ObjectPtr element = ReadRecursively(skeleton, true);
     if (!element)
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside an array");
-    if (ReaderDetail::IsKeyword(element, "]")) {
-      if (m_spares)
-        m_spares->Give(element);
+    if (ReaderDetail::IsKeyword(element, "]"))
       return array;
-    }
     if (ReaderDetail::IsObjectEnd(element))
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside an array");
     array->array.PushBack(std::move(element));

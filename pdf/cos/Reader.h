@@ -17,7 +17,6 @@ namespace MUZ {
 namespace COS {
 
 class Document;
-class ObjectSpares;
 
 // Arrays and dictionaries nest at most MaxNestingDepth levels (the object read
 // is level 1); deeper input is "MUZ::ERR_PDF_SYNTAX", so hostile nesting cannot
@@ -45,12 +44,6 @@ public:
   // The same, but an empty pointer when only white space and comments remain.
   // Syntax errors are raised as by Read.
   ObjectPtr TryRead(bool skeleton, bool references);
-  // TryRead(false, false) for a content stream's operands and keywords, where
-  // nearly every token is a short number or keyword: a keyword (the Unset
-  // object TryRead would give for a token of regular bytes) is assigned to
-  // keyword instead, no object made (keywordRead true, an empty pointer
-  // answered). Every other object, and the end, come as from TryRead.
-  ObjectPtr TryReadContent(std::string& keyword, bool& keywordRead);
 
   // Remembers the searches for the end of stream data across readers of
   // the same stream; memo may be null (no memory across calls).
@@ -60,14 +53,6 @@ public:
   // as the operator it is there. Otherwise writing such content back (with a
   // space after the keyword) would turn it into a stream when read again.
   void SetDictionariesOnly() { m_dictionariesOnly = true; }
-  // The caller keeps the bytes as they are between calls (a content stream
-  // read operator after operator): the bytes read ahead for one call serve
-  // the next instead of being read again for every operand.
-  void SetBytesFixed() { m_bytesFixed = true; }
-  // Objects are taken from spares (emptied objects handed back by the
-  // caller) instead of being allocated each; null: every object is new.
-  // spares must outlive the reader's calls.
-  void SetSpares(ObjectSpares* spares) { m_spares = spares; }
 
 private:
   ObjectPtr ReadRecursively(bool skeleton, bool references);
@@ -79,10 +64,9 @@ private:
   void StreamContext(Object& object, bool skeleton);
   bool ReadGeneration(std::string& digits);
 
-  // The token of regular bytes at start; with keyword given, a keyword goes
-  // there and an empty pointer is answered.
-  ObjectPtr TokenContext(int64_t start, bool references, std::string* keyword = nullptr);
-  // An empty Unset object: a spare when there is one.
+  // The token of regular bytes at start.
+  ObjectPtr TokenContext(int64_t start, bool references);
+  // An empty Unset object.
   ObjectPtr NewObject();
   ObjectPtr MakeKeyword(const char* text);
   bool TryReference(const std::string& token, ObjectPtr& result);
@@ -92,15 +76,12 @@ private:
   int64_t FindDataEnd(int64_t from, bool& endstream);
   bool IsKeywordAt(int64_t at, const char* keyword, size_t length);
 
-  // Byte at position, or -1 at and past the end. Served from a window that is
-  // refilled with one bulk read, so that single-byte parsing does not cost a
-  // virtual stream call per byte.
-  int Peek(int64_t at) {
-    if (at >= m_windowStart && at < m_windowEnd)
-      return static_cast<unsigned char>(m_window[at - m_windowStart]);
-    return Refill(at);
+  // Byte at position, or -1 at and past the end.
+  int Peek(int64_t at) const {
+    if (at < 0 || at >= m_size)
+      return -1;
+    return static_cast<unsigned char>(stream->GetChar(at));
   }
-  int Refill(int64_t at);
   void BeginCall();
 
   IO::InputStream::ConstPtr stream;
@@ -109,22 +90,11 @@ private:
   MUZ::PDFVersion version;
   bool strict;
   DataEndMemo* m_memo = nullptr;
-  ObjectSpares* m_spares = nullptr;
   bool m_dictionariesOnly = false;
-  bool m_bytesFixed = false;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;
   unsigned m_depth;
-  // Held in the reader itself: a reader lives for one object, and a heap
-  // buffer per object was the largest cost of listing a long document.
-  static constexpr size_t WindowSize = 4096;
-  char m_window[WindowSize];
-  int64_t m_windowStart;
-  int64_t m_windowEnd;
-  // The next refill's size: small first (most objects are a few hundred
-  // bytes), growing while one object goes on.
-  size_t m_windowNext;
 };
 
 } // namespace COS

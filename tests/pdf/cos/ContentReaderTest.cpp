@@ -128,15 +128,17 @@ const ContentCase inlineImageCases[] = {
   {"BI /F [/Fl] ID a b\nEI Q", "BI ID EI(<<F=[/Fl]>>,S:a b)|Q()"},
   {"BI /CS /Lab /W 1 /H 1 /BPC 8 ID abc EI Q", "BI ID EI(<<CS=/Lab,W=N:1,H=N:1,BPC=N:8>>,S:abc)|Q()"},
   {"BI /F /Fl ID ab EI", "BI ID EI(<<F=/Fl>>,S:ab)"},
-  // ASCII data: the separator after ID and the end of line before EI are not data.
-  {"BI /F /AHx ID 4142> EI", "BI ID EI(<<F=/AHx>>,S:4142>)"},
-  {"BI /F /ASCIIHexDecode ID  41 42>\n\nEI Q", "BI ID EI(<<F=/ASCIIHexDecode>>,S: 41 42>\\x0a)|Q()"},
-  {"BI /F [/A85 /Fl] ID ab~>EI Q", "BI ID EI(<<F=[/A85,/Fl]>>,S:ab~>)|Q()"},
-  {"BI /F /A85 ID ab~>x EI cd~> EI Q", "BI ID EI(<<F=/A85>>,S:ab~>x EI cd~>)|Q()"},
-  {"BI /F /A85 ID ab~>\r\nEI Q", "BI ID EI(<<F=/A85>>,S:ab~>\\x0d)|Q()"},
-  {"BI /F /A85 ID ab~> \t\r\nEI Q", "BI ID EI(<<F=/A85>>,S:ab~> \\x09\\x0d)|Q()"},
-  {"BI /F /A85 ID ~> EI Q", "BI ID EI(<<F=/A85>>,S:~>)|Q()"},
-  {"BI /F /A85 ID  EI ~> EI Q", "BI ID EI(<<F=/A85>>,S: EI ~>)|Q()"},
+  // ASCII data: every byte between ID and EI is data, white space included
+  // (its decoder skips it).
+  {"BI /F /AHx ID 4142>EI", "BI ID EI(<<F=/AHx>>,S: 4142>)"},
+  {"BI /F /AHx ID 4142> EI", "BI ID EI(<<F=/AHx>>,S: 4142> )"},
+  {"BI /F /ASCIIHexDecode ID  41 42>\n\nEI Q", "BI ID EI(<<F=/ASCIIHexDecode>>,S:  41 42>\\x0a\\x0a)|Q()"},
+  {"BI /F [/A85 /Fl] ID ab~>EI Q", "BI ID EI(<<F=[/A85,/Fl]>>,S: ab~>)|Q()"},
+  {"BI /F /A85 ID ab~>x EI cd~> EI Q", "BI ID EI(<<F=/A85>>,S: ab~>x EI cd~> )|Q()"},
+  {"BI /F /A85 ID ab~>\r\nEI Q", "BI ID EI(<<F=/A85>>,S: ab~>\\x0d\\x0a)|Q()"},
+  {"BI /F /A85 ID ab~> \t\r\nEI Q", "BI ID EI(<<F=/A85>>,S: ab~> \\x09\\x0d\\x0a)|Q()"},
+  {"BI /F /A85 ID ~> EI Q", "BI ID EI(<<F=/A85>>,S: ~> )|Q()"},
+  {"BI /F /A85 ID  EI ~> EI Q", "BI ID EI(<<F=/A85>>,S:  EI ~> )|Q()"},
   // The marker right after the last byte of data of unknown length ends it
   // when content follows (NUL is no white space: it is data).
   {"BI /F /Fl ID x\x9c\x01" "EI Q 0 g", "BI ID EI(<<F=/Fl>>,S:x\\x9c\\x01)|Q()|g(N:0)"},
@@ -145,14 +147,14 @@ const ContentCase inlineImageCases[] = {
   // ... but not where binary bytes follow it: those are samples too.
   {"BI /F /Fl ID abEI \x01\x02 EI Q", "BI ID EI(<<F=/Fl>>,S:abEI \\x01\\x02)|Q()"},
   // ASCII85 data without its end mark ends at a marker after white space.
-  {"BI /F /A85 ID 87cURD]i\nEI Q", "BI ID EI(<<F=/A85>>,S:87cURD]i)|Q()"},
-  {"BI /Filter /ASCII85Decode /F /AHx ID 87cURD]i EI Q", "BI ID EI(<<Filter=/ASCII85Decode>>,S:87cURD]i)|Q()"},
-  {"BI /F /A85 ID ab EI cd EI Q", "BI ID EI(<<F=/A85>>,S:ab)|cd()|EI()|Q()"},
+  {"BI /F /A85 ID 87cURD]i\nEI Q", "BI ID EI(<<F=/A85>>,S: 87cURD]i\\x0a)|Q()"},
+  {"BI /Filter /ASCII85Decode /F /AHx ID 87cURD]i EI Q", "BI ID EI(<<Filter=/ASCII85Decode>>,S: 87cURD]i )|Q()"},
+  {"BI /F /A85 ID ab EI cd EI Q", "BI ID EI(<<F=/A85>>,S: ab )|cd()|EI()|Q()"},
   // The dictionary: null values and keys that are not names are dropped, ID ends it anywhere.
   {"BI /F /Fl /D null ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
   {"BI 1 2 /F /Fl ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
   {"BI /F /Fl /X ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
-  {"BI /F /Fl /F /AHx ID 41> EI", "BI ID EI(<<F=/AHx>>,S:41>)"},
+  {"BI /F /Fl /F /AHx ID 41> EI", "BI ID EI(<<F=/AHx>>,S: 41> )"},
   // The byte after "ID" is skipped even when it is a delimiter.
   {"BI /F /Fl ID(x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
   // A key that is the name /ID ends the dictionary like the keyword.

@@ -110,7 +110,10 @@ TEST(ContentWriter, InlineImages) {
   ObjectPtr gray = MakeDictionary({{"W", Number(1)}, {"H", Number(1)}, {"BPC", Number(8)}, {"CS", Name("G")}});
   EXPECT_EQ(WriteOne(Make("BI ID EI", {gray, String("A")})), "BI /W 1 /H 1 /BPC 8 /CS /G ID A\nEI ");
   ObjectPtr hex = MakeDictionary({{"F", Name("AHx")}});
-  EXPECT_EQ(WriteOne(Make("BI ID EI", {hex, String("41>")})), "BI /F /AHx ID 41>\nEI ");
+  // ASCII data: a blank after "ID" only to end that token, none before "EI"
+  // after the closing delimiter; an end of line where digits would run on.
+  EXPECT_EQ(WriteOne(Make("BI ID EI", {hex, String("41>")})), "BI /F /AHx ID 41>EI ");
+  EXPECT_EQ(WriteOne(Make("BI ID EI", {hex, String(" 41")})), "BI /F /AHx ID 41\nEI ");
   // Every item is written in dictionary order, a null value as "null".
   ObjectPtr withNull = MakeDictionary({{"F", Name("Fl")}});
   withNull->dictionary["D"] = std::make_shared<Object>(nullptr);
@@ -188,7 +191,7 @@ TEST(ContentWriter, ASCII85DataWithoutEndMarkIsRefused) {
   ops.push_back(Make("BI ID EI", {MakeDictionary({}), String("~>")}));
   const std::string written = WriteOperators(ops);
   Content::Operators back = ReadOperators(written);
-  EXPECT_EQ(Describe(back), Describe(ops)) << ParserTests::Printable(written);
+  EXPECT_EQ(Describe(back), "BI ID EI(<<F=/A85>>,S: ab~>)|BI ID EI(<<>>,S:~>)|") << ParserTests::Printable(written);
 }
 
 // The writer takes the filter from "F", and from "Filter" only when there is

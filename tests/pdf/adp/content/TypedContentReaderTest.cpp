@@ -544,7 +544,7 @@ TEST(TypedContentReader, TheTokenisedFormsFeedTheSamePipelines) {
   AC::ReadOperators(tokens, true, PDF_1_7, false, decoded);
   AC::ReadOperators(tokens, false, PDF_1_7, false, raw);
   EXPECT_EQ(static_cast<const AC::Operator_BI_ID_EI*>(decoded.front())->data, "\x7F");
-  EXPECT_EQ(static_cast<const AC::Operator_BI_ID_EI*>(raw.front())->data, "7F>");
+  EXPECT_EQ(static_cast<const AC::Operator_BI_ID_EI*>(raw.front())->data, " 7F> "); // every byte between ID and EI
   // Writing into a plain consumer, without encoding: the plain operators as
   // the typed ones write them.
   COS::Content::Operators sink;

@@ -781,14 +781,20 @@ TEST_F(Save, HeaderRewriteNeverReachesTheFirstObject) {
   struct HeaderCase {
     std::string junk, header;
     bool rewritten;
+    bool blanked; // the left-over bytes run into the first object's line
   };
   // Junk in front shifts every offset; the file opens through repair, with
   // the header found late. With room for 17 bytes before the first object a
   // fresh header goes to offset 0; with less (here a short header line right
   // after two bytes of junk: the first object at 11) the old start stays.
+  // Left-over bytes that end in a line of their own become a comment; those
+  // on the first object's own line are blanked: a comment would run on over
+  // its "1 0 obj", and mutool then reports the file as it does the junk.
   const std::string rest = clean.substr(17);
-  for (const HeaderCase& c :
-       {HeaderCase{std::string(40, 'J') + "\n", clean.substr(0, 17), true}, HeaderCase{"J\n", "%PDF-1.4\n", false}}) {
+  for (const HeaderCase& c : {HeaderCase{std::string(40, 'J') + "\n", clean.substr(0, 17), true, false},
+                              HeaderCase{"J\n", "%PDF-1.4\n", false, false},
+                              HeaderCase{"JJ\n", "%PDF-1.4\n" + std::string(20, 'J'), true, true}}) {
+    SCOPED_TRACE(c.junk + c.header);
     auto damaged = std::make_shared<MemoryFile>();
     damaged->bytes = c.junk + c.header + rest;
     const size_t restAt = c.junk.size() + c.header.size();
@@ -797,7 +803,10 @@ TEST_F(Save, HeaderRewriteNeverReachesTheFirstObject) {
     opened->WriteIndirectObject(opened->GetInfoObjID(), *Parse("<< /Title (t) >>"));
     ASSERT_TRUE(opened->Finalize(nullptr));
     const std::string& bytes = damaged->bytes;
-    if (c.rewritten) {
+    if (c.blanked) {
+      EXPECT_EQ(bytes.substr(0, 17), "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
+      EXPECT_EQ(bytes.substr(17, restAt - 17), std::string(restAt - 17, ' '));
+    } else if (c.rewritten) {
       EXPECT_EQ(bytes.substr(0, 17), "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
       EXPECT_EQ(bytes[17], '%') << "the rest of the junk line is a comment";
       EXPECT_EQ(bytes.substr(18, restAt - 18), (c.junk + c.header).substr(18));

@@ -286,12 +286,18 @@ TEST_F(Signatures, SignedFileIsValidAndPdfsigAgrees) {
 }
 
 // The signing time carries the local zone's offset from UTC: "Z" at UTC, a
-// signed hour and minute pair elsewhere.
+// signed hour and minute pair elsewhere. A zone less than an hour west has
+// no hours to carry the sign: its minus must still be written, or the time
+// would read an hour later than it was.
 TEST_F(Signatures, SigningTimeEndsWithTheLocalOffset) {
   struct Zone {
     const char* tz;
     const char* ending;
-  } const zones[] = {{"UTC0", "Z"}, {"<-01>1", "-01'00'"}, {"<+0530>-5:30", "+05'30'"}};
+  } const zones[] = {{"UTC0", "Z"},
+                     {"<-01>1", "-01'00'"},
+                     {"<+0530>-5:30", "+05'30'"},
+                     {"<-0030>0:30", "-00'30'"},
+                     {"<+0045>-0:45", "+00'45'"}};
   const char* const old = std::getenv("TZ");
   const std::string kept = old ? old : "";
   for (const Zone& zone : zones) {
