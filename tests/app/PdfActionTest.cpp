@@ -24,6 +24,7 @@
 #include "pdf/dal/LaunchAction.h"
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/URIAction.h"
+#include "tests/app/ActionTestView.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -560,43 +561,6 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOut) {
 
 namespace {
 
-// A view over a document for the panel and the page items to run actions
-// through (its executer); the interaction mode is the test's.
-class ActionTestView : public Vyk::MainDocView {
-public:
-  explicit ActionTestView(Vyk::ConversionDocument* document) : m_document(document) {}
-  Vyk::InteractionMode mode;
-  Vyk::InteractionMode GetInteractionMode() const override { return mode; }
-  bool IsDocumentModified() const override { return false; }
-  Vyk::UndoStack* GetUndoStack() const override { return nullptr; }
-  Vyk::ConversionDocument* GetDocument() const override { return m_document; }
-  int GetCurrentPageNo() const override { return 1; }
-  int GetPageItemsCount() const override { return 1; }
-  Vyk::Zoom GetZoom() const override { return Vyk::Zoom(); }
-  QVector<double> GetZoomFactors() const override { return {1}; }
-  bool IsHandToolActive() const override { return false; }
-  Vyk::ConversionController* GetConversionController() const override { return nullptr; }
-  Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
-  Vyk::SearchTextController* GetSearchTextController() const override { return nullptr; }
-  Vyk::MainDocViewOverlay* GetOverlay() const override { return nullptr; }
-  void OnHandToolSelected() override {}
-  void OnInteractionToolSelected() override {}
-  void GoToFirstPage() override {}
-  void GoToLastPage() override {}
-  void GoToPage(quint32) override {}
-  void OnRequestZoomIn() override {}
-  void OnRequestZoomOut() override {}
-  void OnZoomToScale(qreal) override {}
-  void OnActualSizeActionTriggered() override {}
-  void OnFitPageActionTriggered() override {}
-  void OnFitPageWidthActionTriggered() override {}
-  void RotateCW() override {}
-  void RotateCCW() override {}
-
-private:
-  Vyk::ConversionDocument* m_document;
-};
-
 // A bookmark without a page of its own runs its action through the view's
 // executer: a web address is asked for, a launch is explained and never run.
 TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
@@ -617,7 +581,7 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
   } catch (const Brevanteclor::KOB::Errors& e) {
     FAIL() << Vyk::ErrorsToQString(e).toStdString();
   }
-  ActionTestView view(&document);
+  AppTest::ActionTestView view(&document);
   view.mode.mode = 2;
   ActionRecorder recorder;
   view.GetActionExecuter()->SetHost(recorder.Host());
@@ -655,7 +619,7 @@ TEST(PdfActions, AGoToThroughAViewGoesOnlyToPagesTheViewHas) {
   ASSERT_EQ(steps.size(), 2u);
   ASSERT_EQ(steps[0].page, 2u);
   ASSERT_EQ(steps[1].page, 1u);
-  ActionTestView view(&document);
+  AppTest::ActionTestView view(&document);
   ActionRecorder recorder;
   view.GetActionExecuter()->SetHost(recorder.Host());
   QList<quint32> executed;
@@ -691,7 +655,7 @@ TEST(PdfActions, AScreenClickCarriesOutNothing) {
   ASSERT_EQ(session.controller->GetViewItems().size(), 1);
   auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(session.controller->GetViewItems().first());
   ASSERT_TRUE(screen);
-  ActionTestView view(session.document.get());
+  AppTest::ActionTestView view(session.document.get());
   view.mode.mode = 2;
   screen->SetView(&view);
   ActionRecorder recorder;
