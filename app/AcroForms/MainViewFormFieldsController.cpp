@@ -1,8 +1,8 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Common/DebugMessages.h"
-#include "app/Wrappers/ViewDestination.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Wrappers/ViewDestination.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
 #include "app/AcroForms/CheckBoxChangeStateCommand.h"
@@ -191,9 +191,8 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, BasicPag
   // A bare scene: nothing lies between the item and this controller.
   const auto page = [](const AcroFormPtr& field) { return quint32(std::max(0, field ? field->GetPageNo() : 0)); };
   if (auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item))
-    connect(text, &TextEditFormFieldMainViewItem::TextChanged, this, [this, page](TextAcroFormPtr f, QString t) {
-      OnTextBoxFormFieldTextChangeRequested(page(f), f, t);
-    });
+    connect(text, &TextEditFormFieldMainViewItem::TextChanged, this,
+            [this, page](TextAcroFormPtr f, QString t) { OnTextBoxFormFieldTextChangeRequested(page(f), f, t); });
   else if (auto* box = qobject_cast<CheckBoxFormFieldMainViewItem*>(item))
     connect(box, &CheckBoxFormFieldMainViewItem::ChangeStateRequested, this,
             [this, page](CheckBoxAcroFormPtr f) { OnCheckBoxFormFieldStateChangeRequested(page(f), f); });
@@ -209,9 +208,10 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, BasicPag
               OnComboBoxFormFieldSelectionChangeRequested(page(f), f, c);
             });
   else if (auto* list = qobject_cast<ListFormFieldMainViewItem*>(item))
-    connect(list, &ListFormFieldMainViewItem::SelectionChanged, this, [this, page](ListBoxAcroFormPtr f, QVector<int> rows) {
-      OnListBoxFormFieldTextChangeRequested(page(f), f, rows);
-    });
+    connect(list, &ListFormFieldMainViewItem::SelectionChanged, this,
+            [this, page](ListBoxAcroFormPtr f, QVector<int> rows) {
+              OnListBoxFormFieldTextChangeRequested(page(f), f, rows);
+            });
   else if (auto* signature = qobject_cast<SignatureFormFieldMainViewItem*>(item))
     // The road's boxes are shown once the click has ended.
     connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr field) {
@@ -663,7 +663,8 @@ void MainViewFormFieldsController::OnListBoxFormFieldTextChangeRequested(quint32
   Execute(new ListBoxSelectionChangeCommand(view, int(pageNo), field, selection), pageNo, field);
 }
 
-void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo, ComboBoxAcroFormPtr field,
+void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo,
+                                                                               ComboBoxAcroFormPtr field,
                                                                                ComboBoxSelection selection) {
   if (!field)
     return;
@@ -719,6 +720,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
             &MainViewFormFieldsController::OnActionExecutionTerminated);
     Model::PDF::SubmitAction::Host host;
     host.parent = mainWindow;
+    host.view = view;
     // The progress shows over this view only; the rest of the window stays usable.
     QPointer<MainDocView> guarded = view;
     if (guarded && guarded->GetOverlay())

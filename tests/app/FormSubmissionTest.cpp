@@ -5,14 +5,16 @@
 // at most), a silent server (time-out), Cancel and closing the document end
 // the transfer, and nothing is sent twice.
 #include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Common/MissingResourceHandler.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
-#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/Model/PDF/SubmitActionWorker.h"
+#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/SubmitFormAction.h"
+#include "tests/app/ActionTestView.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
@@ -27,6 +29,7 @@
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace MUZ = Brevanteclor::MUZ;
+namespace KOB = Brevanteclor::KOB;
 
 namespace {
 
@@ -186,7 +189,8 @@ protected:
   };
   // Starts the document's submission with answers from outcome; the action
   // belongs to the document.
-  Vyk::Model::PDF::SubmitAction* Start(Vyk::PdfDocument& document, Outcome& outcome, bool* started = nullptr) {
+  Vyk::Model::PDF::SubmitAction* Start(Vyk::PdfDocument& document, Outcome& outcome, bool* started = nullptr,
+                                       Vyk::MainDocView* view = nullptr) {
     auto action = ActionOf(document);
     EXPECT_TRUE(action);
     auto* submit = new Vyk::Model::PDF::SubmitAction(action, &document, &document);
@@ -203,6 +207,7 @@ protected:
     };
     host.tell = [&outcome](const QString& t) { outcome.told << t; };
     host.fail = [&outcome](const QString& t) { outcome.failed << t; };
+    host.view = view;
     const bool ok = submit->ExecuteAction(host);
     if (started)
       *started = ok;
@@ -254,8 +259,9 @@ TEST_F(FormSubmission, EachFormatArrivesOnceAfterTheUserAgreed) {
     if (c.secure)
       EXPECT_EQ(outcome.questions[0], "The form's data will be sent to 127.0.0.1.\n\nDo you want to proceed?");
     else
-      EXPECT_EQ(outcome.questions[0], "Your data will be transmitted over unencrypted connection (HTTP).\nThe submitted "
-                                      "data will be public.\n\nDo you want to proceed?");
+      EXPECT_EQ(outcome.questions[0],
+                "Your data will be transmitted over unencrypted connection (HTTP).\nThe submitted "
+                "data will be public.\n\nDo you want to proceed?");
     const QList<QJsonObject> requests = Requests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0]["method"].toString(), c.method);
@@ -301,7 +307,10 @@ TEST_F(FormSubmission, RepliesOtherThanSuccessAreReportedAndRedirectsStayOnTheFo
       {"/hop-307", 0, true, "", {"/hop-307", "/ok"}},
       // The same address again ends the following: the data was taken there.
       {"/loop", 0, true, "", {"/loop", "/loop"}},
-      {"/chain/0", 0, false, "Redirection count exceeded",
+      {"/chain/0",
+       0,
+       false,
+       "Redirection count exceeded",
        {"/chain/0", "/chain/1", "/chain/2", "/chain/3", "/chain/4", "/chain/5"}},
       // A GET keeps its query for the form's own address only.
       {"/hop", kExportFormat | kGetMethod, true, "", {"/hop?name=Alice%20%26%20Bob", "/ok"}},
@@ -382,6 +391,57 @@ TEST_F(FormSubmission, NothingIsSentWithoutAYesOrToAnotherScheme) {
   EXPECT_TRUE(Requests().isEmpty());
 }
 
+// A body the library refuses to make (a whole PDF file here) ends the
+// execution, so the button's controller lets the action go, and the error
+// goes on to the caller (in the program, the event guard's error box);
+// nothing is sent and no box of the action's own is shown.
+TEST_F(FormSubmission, ABodyTheLibraryRefusesEndsTheExecutionAndGoesOnToTheCaller) {
+  const int kSubmitPdf = 256;
+  auto document = FormDocument(Http("/ok"), kSubmitPdf);
+  Outcome outcome;
+  try {
+    Start(*document, outcome);
+    ADD_FAILURE() << "the refusal was not passed on";
+  } catch (const KOB::Errors& errors) {
+    EXPECT_TRUE(errors.IsLastErrorText("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"))
+        << Vyk::ErrorsToQString(errors).toStdString();
+  }
+  EXPECT_EQ(outcome.questions.size(), 1) << "asked before the data were made";
+  EXPECT_EQ(outcome.terminated, 1);
+  EXPECT_TRUE(outcome.told.isEmpty());
+  EXPECT_TRUE(outcome.failed.isEmpty());
+  AppTest::PollEvents([]() { return false; }, 200);
+  EXPECT_TRUE(Requests().isEmpty());
+}
+
+// The form's view is busy while the data travel, in the tool it had, and
+// free again once the submission ended, whichever way; a submission that
+// never started leaves the view's mode alone.
+TEST_F(FormSubmission, TheViewIsBusyWhileTheDataTravel) {
+  for (const char* where : {"/ok", "/missing"}) {
+    SCOPED_TRACE(where);
+    auto document = FormDocument(Http(where), 0);
+    AppTest::ActionTestView view(document.get());
+    view.mode.mode = 2;
+    Outcome outcome;
+    bool started = false;
+    Start(*document, outcome, &started, &view);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(view.mode.locked) << "busy from the start";
+    ASSERT_TRUE(Ended(outcome));
+    EXPECT_FALSE(view.mode.locked);
+    EXPECT_EQ(view.mode.mode, 2) << "the tool is kept";
+    EXPECT_EQ(view.modes.size(), 2);
+  }
+  auto document = FormDocument(Http("/ok"), 0);
+  AppTest::ActionTestView view(document.get());
+  Outcome declined;
+  declined.answer = 2;
+  Start(*document, declined, nullptr, &view);
+  EXPECT_EQ(declined.terminated, 1);
+  EXPECT_TRUE(view.modes.isEmpty());
+}
+
 TEST_F(FormSubmission, ASilentServerTimesOutAndCancelOrClosingEndsTheTransferAtOnce) {
   Vyk::Model::PDF::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(1500));
   {
@@ -438,10 +498,16 @@ TEST_F(FormSubmission, TheProgressPanelNamesTheStage) {
   host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
   ASSERT_TRUE(submit->ExecuteAction(host));
   ASSERT_TRUE(panel);
-  EXPECT_TRUE(panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().startsWith("Preparing")) << panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString();
+  EXPECT_TRUE(panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().startsWith("Preparing"))
+      << panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString();
   ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 1; }, 10000)) << "the request arrived";
-  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().startsWith("Submitting"); }, 10000))
-      << (panel ? panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString() : std::string("no panel"));
+  EXPECT_TRUE(AppTest::PollEvents(
+      [&panel]() {
+        return panel && panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().startsWith("Submitting");
+      },
+      10000))
+      << (panel ? panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString()
+                : std::string("no panel"));
   submit->Cancel();
   EXPECT_TRUE(AppTest::PollEvents([&terminated]() { return terminated > 0; }, 10000));
 }
@@ -464,13 +530,17 @@ TEST_F(FormSubmission, TheProgressPanelCountsTheRedirects) {
   host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
   ASSERT_TRUE(submit->ExecuteAction(host));
   ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 2; }, 10000)) << "the redirect was followed";
-  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText() == "Redirection... (1)"; }, 10000))
-      << (panel ? panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString() : std::string("no panel"));
+  EXPECT_TRUE(AppTest::PollEvents(
+      [&panel]() {
+        return panel && panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText() == "Redirection... (1)";
+      },
+      10000))
+      << (panel ? panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString()
+                : std::string("no panel"));
   EXPECT_EQ(Requests()[1]["path"].toString(), "/silent");
   submit->Cancel();
   EXPECT_TRUE(AppTest::PollEvents([&terminated]() { return terminated > 0; }, 10000));
 }
-
 
 TEST_F(FormSubmission, MissingResourcesComeOnlyFromOurFoldersAndOnlyWhenAServerIsSet) {
   Vyk::MissingResourceHandler handler;

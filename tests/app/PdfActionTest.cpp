@@ -24,6 +24,7 @@
 #include "pdf/dal/LaunchAction.h"
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/URIAction.h"
+#include "tests/app/ActionTestView.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -216,19 +217,20 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
       handed << path;
       return true;
     };
-    const QString expected = QDir(Vyk::GetTempDirPath()).filePath("x.mp4");
-    QFile::remove(expected);
     Vyk::PDFAction::Run(steps, host);
     if (c.written.isEmpty()) {
       EXPECT_TRUE(handed.isEmpty());
-      EXPECT_FALSE(QFile::exists(expected));
       EXPECT_EQ(recorder.questions.size() + recorder.told.size(), 1);
       continue;
     }
-    ASSERT_EQ(handed, QStringList{expected});
+    ASSERT_EQ(handed.size(), 1);
+    const QFileInfo copy(handed[0]);
+    EXPECT_EQ(copy.absolutePath(), QDir(Vyk::GetTempDirPath()).absolutePath());
+    EXPECT_EQ(copy.suffix(), "mp4");
+    EXPECT_NE(copy.completeBaseName(), "x") << "the copy's name is ours, not the document's";
     EXPECT_EQ(recorder.questions.size(), 1);
-    EXPECT_TRUE(recorder.questions[0].contains("x.mp4"));
-    QFile written(expected);
+    EXPECT_TRUE(recorder.questions[0].contains(c.written));
+    QFile written(handed[0]);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), media);
     EXPECT_EQ(written.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther), 0);
@@ -236,8 +238,8 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
   }
 }
 
-// Media that cannot be written (here a folder stands where the copy goes)
-// is told to the user and never handed to the desktop, which would get a
+// Media that cannot be written (here its stream does not decode) is told
+// to the user and never handed to the desktop, which would get a
 // missing file with no word of the failure; the run still reports nothing
 // carried out.
 TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldAndNotHandedOver) {
@@ -250,7 +252,7 @@ TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldAndNotHandedOver) {
       ActionFixture(dir.path(), "unwritable.pdf", 1,
                     "4 0 obj << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (video/mp4) "
                     "/D << /Type /Filespec /F (clip.mp4) /UF (clip.mp4) /EF << /F 5 0 R >> >> >> >> >> endobj\n"
-                    "5 0 obj << /Type /EmbeddedFile /Length " +
+                    "5 0 obj << /Type /EmbeddedFile /Filter /FlateDecode /Length " +
                         QByteArray::number(media.size()) + " >> stream\n" + media +
                         "\nendstream endobj\n"
                         "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 10 0 R >> endobj\n",
@@ -260,9 +262,6 @@ TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldAndNotHandedOver) {
   const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
   ASSERT_EQ(steps.size(), 1u);
   ASSERT_TRUE(dynamic_cast<Vyk::PDFRenditionAction*>(steps[0].action.get()));
-  const QString blocked = QDir(Vyk::GetTempDirPath()).filePath("clip.mp4");
-  QFile::remove(blocked);
-  ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
   ActionRecorder recorder;
   recorder.answer = true;
   QStringList handed;
@@ -273,7 +272,6 @@ TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldAndNotHandedOver) {
   };
   bool result = true;
   EXPECT_NO_THROW(result = steps[0].action->ExecuteAction(host));
-  QDir(blocked).removeRecursively();
   EXPECT_FALSE(result);
   EXPECT_EQ(recorder.questions.size(), 1);
   ASSERT_EQ(recorder.told.size(), 1);
@@ -327,7 +325,10 @@ TEST(PdfActions, RenditionsWithoutEmbeddedMediaDoNothing) {
   }
 }
 
-TEST(PdfActions, EachRenditionRunWritesItsOwnMediaEvenWhereAnotherClipOfItsNameWasWritten) {
+// Each rendition action keeps its own copy of its media and hands it over
+// again while it exists, even where another clip of the same name was
+// written since; a copy deleted in between is written again under a new name.
+TEST(PdfActions, EachRenditionActionKeepsItsOwnCopyUntilItIsDeleted) {
   AppTest::StartLibraries();
   if (!Vyk::IsFileSystemInitialized())
     Vyk::InitFileSystem();
@@ -360,8 +361,6 @@ TEST(PdfActions, EachRenditionRunWritesItsOwnMediaEvenWhereAnotherClipOfItsNameW
     handed << path;
     return true;
   };
-  const QString expected = QDir(Vyk::GetTempDirPath()).filePath("same.mp4");
-  QFile::remove(expected);
   const auto played = [&](const Vyk::PDFAction::Step& step) {
     EXPECT_FALSE(step.action->ExecuteAction(host));
     QFile file(handed.isEmpty() ? QString() : handed.last());
@@ -370,9 +369,16 @@ TEST(PdfActions, EachRenditionRunWritesItsOwnMediaEvenWhereAnotherClipOfItsNameW
   EXPECT_EQ(played(steps[0]), "first clip");
   EXPECT_EQ(played(steps[1]), "second clip");
   EXPECT_EQ(played(steps[0]), "first clip");
-  EXPECT_EQ(handed, QStringList({expected, expected, expected}));
-  EXPECT_EQ(recorder.questions.size(), 3);
-  QFile::remove(expected);
+  ASSERT_EQ(handed.size(), 3);
+  EXPECT_NE(handed[0], handed[1]);
+  EXPECT_EQ(handed[2], handed[0]) << "the first action's copy is handed over again";
+  ASSERT_TRUE(QFile::remove(handed[0]));
+  EXPECT_EQ(played(steps[0]), "first clip");
+  ASSERT_EQ(handed.size(), 4);
+  EXPECT_NE(handed[3], handed[0]) << "a deleted copy is written under a new name";
+  EXPECT_EQ(recorder.questions.size(), 4);
+  for (const QString& copy : handed)
+    QFile::remove(copy);
 }
 
 // Each kind of action is carried out by its own class, made by the factory
@@ -555,43 +561,6 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOut) {
 
 namespace {
 
-// A view over a document for the panel and the page items to run actions
-// through (its executer); the interaction mode is the test's.
-class ActionTestView : public Vyk::MainDocView {
-public:
-  explicit ActionTestView(Vyk::ConversionDocument* document) : m_document(document) {}
-  Vyk::InteractionMode mode;
-  Vyk::InteractionMode GetInteractionMode() const override { return mode; }
-  bool IsDocumentModified() const override { return false; }
-  Vyk::UndoStack* GetUndoStack() const override { return nullptr; }
-  Vyk::ConversionDocument* GetDocument() const override { return m_document; }
-  int GetCurrentPageNo() const override { return 1; }
-  int GetPageItemsCount() const override { return 1; }
-  Vyk::Zoom GetZoom() const override { return Vyk::Zoom(); }
-  QVector<double> GetZoomFactors() const override { return {1}; }
-  bool IsHandToolActive() const override { return false; }
-  Vyk::ConversionController* GetConversionController() const override { return nullptr; }
-  Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
-  Vyk::SearchTextController* GetSearchTextController() const override { return nullptr; }
-  Vyk::MainDocViewOverlay* GetOverlay() const override { return nullptr; }
-  void OnHandToolSelected() override {}
-  void OnInteractionToolSelected() override {}
-  void GoToFirstPage() override {}
-  void GoToLastPage() override {}
-  void GoToPage(quint32) override {}
-  void OnRequestZoomIn() override {}
-  void OnRequestZoomOut() override {}
-  void OnZoomToScale(qreal) override {}
-  void OnActualSizeActionTriggered() override {}
-  void OnFitPageActionTriggered() override {}
-  void OnFitPageWidthActionTriggered() override {}
-  void RotateCW() override {}
-  void RotateCCW() override {}
-
-private:
-  Vyk::ConversionDocument* m_document;
-};
-
 // A bookmark without a page of its own runs its action through the view's
 // executer: a web address is asked for, a launch is explained and never run.
 TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
@@ -612,7 +581,7 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
   } catch (const Brevanteclor::KOB::Errors& e) {
     FAIL() << Vyk::ErrorsToQString(e).toStdString();
   }
-  ActionTestView view(&document);
+  AppTest::ActionTestView view(&document);
   view.mode.mode = 2;
   ActionRecorder recorder;
   view.GetActionExecuter()->SetHost(recorder.Host());
@@ -650,7 +619,7 @@ TEST(PdfActions, AGoToThroughAViewGoesOnlyToPagesTheViewHas) {
   ASSERT_EQ(steps.size(), 2u);
   ASSERT_EQ(steps[0].page, 2u);
   ASSERT_EQ(steps[1].page, 1u);
-  ActionTestView view(&document);
+  AppTest::ActionTestView view(&document);
   ActionRecorder recorder;
   view.GetActionExecuter()->SetHost(recorder.Host());
   QList<quint32> executed;
@@ -686,7 +655,7 @@ TEST(PdfActions, AScreenClickCarriesOutNothing) {
   ASSERT_EQ(session.controller->GetViewItems().size(), 1);
   auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(session.controller->GetViewItems().first());
   ASSERT_TRUE(screen);
-  ActionTestView view(session.document.get());
+  AppTest::ActionTestView view(session.document.get());
   view.mode.mode = 2;
   screen->SetView(&view);
   ActionRecorder recorder;

@@ -2,12 +2,12 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Common/PlainErrorText.h"
 #include "app/Common/TestProbe.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
+#include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/SubmitFormAction.h"
@@ -41,6 +41,18 @@ SubmitAction::~SubmitAction() {
   // Closing the document ends the transfer and its thread first.
   m_worker.reset();
   EndProgress();
+  SetViewBusy(false);
+}
+
+void SubmitAction::SetViewBusy(bool busy) {
+  if (busy == m_viewBusy)
+    return;
+  m_viewBusy = busy;
+  if (!m_view)
+    return;
+  InteractionMode mode = m_view->GetInteractionMode();
+  mode.locked = busy;
+  m_view->SetInteractionMode(mode);
 }
 
 std::wstring SubmitAction::GetURL() const {
@@ -85,6 +97,7 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     return false;
   }
   m_host = host;
+  m_view = host.view;
   QWidget* parent = host.parent;
   auto tell = [&](const QString& text) {
     VYK_LOG << text;
@@ -132,13 +145,18 @@ bool SubmitAction::ExecuteAction(const Host& host) {
       tell(tr("No form fields found."));
     } else if (errors.IsLastErrorText("MUZ::ERR_FORM_NO_DATA")) {
       tell(tr("One or few required form fields are not filled in.\nPlease complete the form."));
-    } else if (host.fail) {
-      host.fail(PlainErrorText::Of(tr("The form could not be submitted."), errors));
     } else {
-      ErrorMessageDialog::Exec(PlainErrorText::Of(tr("The form could not be submitted."), errors), parent);
+      // Any other failure (a PDF body among them) goes on to the
+      // application's event guard, which shows it; the execution has ended.
+      Terminate();
+      throw;
     }
     Terminate();
     return false;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    Terminate();
+    throw;
   }
   if (data->body.empty() && data->pairs.empty()) {
     tell(tr("No form data found."));
@@ -183,6 +201,7 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     TestProbe::StateChanged();
   }
   VYK_LOG << "Submitting to" << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+  SetViewBusy(true);
   m_worker->StartThread();
   return true;
 }
@@ -200,6 +219,7 @@ void SubmitAction::OnSubmitted() {
   if (m_worker)
     m_worker->Wait();
   emit Submitted();
+  SetViewBusy(false);
   Terminate();
 }
 
@@ -214,6 +234,7 @@ void SubmitAction::OnSubmissionFailed(QString message) {
   else
     ErrorMessageDialog::Exec(text, m_host.parent);
   emit SubmissionFailed(message);
+  SetViewBusy(false);
   Terminate();
 }
 
@@ -222,6 +243,7 @@ void SubmitAction::OnCancelled() {
   if (m_worker)
     m_worker->Wait();
   emit SubmissionCancelled();
+  SetViewBusy(false);
   Terminate();
 }
 

@@ -53,6 +53,8 @@ public:
     // Where the progress box is embedded (the document view's overlay, which
     // leaves the rest of the window usable); empty: a window-modal box.
     std::function<void(QWidget* dialog)> embed;
+    // The view the form is shown in: busy while the data travel.
+    MainDocView* view = nullptr;
   };
 
   SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document, QObject* parent);
@@ -94,10 +96,15 @@ protected:
 private:
   void Terminate();
   void EndProgress();
+  // Sets or clears the busy flag of the view's interaction mode; it is
+  // cleared only where this action set it.
+  void SetViewBusy(bool busy);
   bool m_embedded = false;
 
   std::shared_ptr<MUZ::DAL::SubmitFormAction> m_action;
   Host m_host;
+  QPointer<MainDocView> m_view;
+  bool m_viewBusy = false;
   std::unique_ptr<SubmitActionWorker> m_worker;
   QPointer<GeneralProgressDialog> m_progress;
 };

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QTemporaryFile>
 #include <exception>
 
 namespace Brevanteclor {
@@ -122,11 +123,11 @@ QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {
   return QString();
 }
 
-// The media, after asking, written to our private temporary folder and
-// handed to the desktop. Its extension comes from the media type alone, so a
-// document cannot make the desktop run what it carries. The copy is written
-// afresh each time: it bears the clip's base name, which another document's
-// clip may share, so a copy left from an earlier run may hold other media.
+// The media, after asking, written to our private temporary folder under a
+// name of our own reserving and handed to the desktop. Its extension comes
+// from the media type alone, so a document cannot make the desktop run what
+// it carries. The copy is kept for this action and handed over again while
+// it exists; a copy deleted meanwhile is written afresh under a new name.
 // A copy that could not be written is never handed over: the desktop would
 // get a missing or cut-short file and the user no word of the failure.
 // Playing is handed over, never carried out here: every outcome is false.
@@ -142,37 +143,51 @@ bool PDFRenditionAction::Carry(const Context& context) {
   const auto* data = static_cast<MediaClipData*>(clip);
   const QString mediaType = data->GetMimeData();
   const QString fileName = data->GetFileName();
-  const QString extension = GetMediaTypeExtension(mediaType);
-  if (extension.isEmpty()) {
+  const QString suffix = GetMediaTypeExtension(mediaType);
+  if (suffix.isEmpty()) {
     TestProbe::Handover(fileName, false);
     VYK_LOG << "Media not played, type:" << mediaType;
     context.tell(tr("This document wants to play media that Tovi PDF Reader does not hand to other programs."));
     return false;
   }
+  // What the question names: the clip's own base name under the suffix the
+  // copy will have.
   QString base;
   for (const QChar c : QFileInfo(fileName).completeBaseName().left(100))
     base += c.isLetterOrNumber() || c == ' ' || c == '-' || c == '_' ? c : QChar('_');
   if (base.trimmed().isEmpty())
     base = "media";
-  const QString name = base + "." + extension;
+  const QString shown = base + "." + suffix;
   if (!context.ask(tr("This document wants to play the media file \"%1\". Do you want to open it with the "
                       "desktop's player?")
-                       .arg(name)))
+                       .arg(shown)))
     return false;
-  const QString path = QDir(GetTempDirPath()).filePath(name);
-  // The folder is ours alone: an older copy of this name is replaced. The
-  // clip takes the document's lock for the write itself.
-  QFile::remove(path);
-  if (!data->ExportEmbedFile(path)) {
-    VYK_LOG << __PRETTY_FUNCTION__ << "Media not written:" << path;
-    context.tell(tr("The media file \"%1\" could not be written.").arg(name));
-    return false;
+  if (m_mediaPath.isEmpty() || !QFileInfo::exists(m_mediaPath)) {
+    // The name is reserved by creating the file, which goes again with the
+    // reserving object: only the name is kept, and the copy is written
+    // beside it under the media type's suffix.
+    QString name;
+    {
+      QTemporaryFile reserved(QDir(GetTempDirPath()).filePath("media-XXXXXX"));
+      if (reserved.open()) {
+        name = reserved.fileName();
+        reserved.close();
+      }
+    }
+    const QString path = name.isEmpty() ? QString() : name + "." + suffix;
+    // The clip takes the document's lock for the write itself.
+    if (path.isEmpty() || !data->ExportEmbedFile(path)) {
+      VYK_LOG << __PRETTY_FUNCTION__ << "Media not written:" << path;
+      context.tell(tr("The media file \"%1\" could not be written.").arg(shown));
+      return false;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_mediaPath = path;
   }
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   if (host.openLocalFile)
-    host.openLocalFile(path);
+    host.openLocalFile(m_mediaPath);
   else
-    DesktopLauncher::OpenLocalFile(path);
+    DesktopLauncher::OpenLocalFile(m_mediaPath);
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Plays embedded media through the desktop, after asking, from a non-executable copy in our private temporary folder.
+// Plays embedded media through the desktop, after asking, from a non-executable copy in our private temporary
+// folder, kept for the action while it exists.
 #include "app/Wrappers/Actions/PDFAction.h"
 
 namespace Brevanteclor {
@@ -45,6 +46,9 @@ protected:
 
 private:
   std::shared_ptr<MUZ::DAL::RenditionAction> m_rendition;
+  // The copy of the media handed to the desktop; empty until the first run
+  // wrote one.
+  QString m_mediaPath;
 };
 
 } // namespace Vyk

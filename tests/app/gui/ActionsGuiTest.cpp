@@ -100,9 +100,9 @@ TEST_F(ActionsGui, AScreenClickDoesNothingAndALinkHandsAnotherLocalPdfToTheDeskt
 // A form's push button whose action is a rendition of the screen beside it
 // (200 x 600 points: the screen at the top, the button below) runs through
 // the rendition's wrapper: a click asks before the media leave; No hands
-// nothing over, Yes hands a copy of the clip, named by its media type, to
-// the desktop's player. Nothing says the action is not
-// supported.
+// nothing over, Yes hands a copy of the clip, under a name of ours with its
+// media type's suffix, to the desktop's player. Nothing says the action is
+// not supported.
 TEST_F(ActionsGui, APushButtonWithARenditionAsksThenHandsItsMediaOver) {
   const QByteArray clip = "not really a film";
   const QByteArray pdf =
@@ -156,12 +156,13 @@ TEST_F(ActionsGui, APushButtonWithARenditionAsksThenHandsItsMediaOver) {
     return !handed.isEmpty();
   }));
   EXPECT_TRUE(handed["url"].toString().startsWith("file://")) << handed["url"].toString().toStdString();
-  EXPECT_TRUE(handed["url"].toString().endsWith("/clip.mp4")) << handed["url"].toString().toStdString();
+  EXPECT_TRUE(handed["url"].toString().endsWith(".mp4")) << handed["url"].toString().toStdString();
+  EXPECT_FALSE(handed["url"].toString().endsWith("/clip.mp4")) << "the copy's name is ours, not the document's";
   ASSERT_TRUE(ToviGuiTests::Poll([&]() { return QFile::exists(m_root + "/xdg-open.log"); }));
   QFile log(m_root + "/xdg-open.log");
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString opened = QString::fromUtf8(log.readAll()).trimmed();
-  EXPECT_TRUE(opened.endsWith("/clip.mp4")) << opened.toStdString();
+  EXPECT_TRUE(opened.endsWith(".mp4")) << opened.toStdString();
   QFile copy(QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << opened.toStdString();
   EXPECT_EQ(copy.readAll(), clip) << "the embedded clip itself";
