@@ -618,6 +618,80 @@ TEST(EngineGlyphList, GapsAndTheTokenizer) {
   EXPECT_EQ(GlyphGapGridProbe::GetMaxX(*mono.GetGrid()), 49);
 }
 
+// Ten lines of two columns with blanks between them: blanks that count as
+// spaces line up into a river, which the detection turns into a column gap;
+// blanks that do not count fill the column as text does.
+TEST(EngineGlyphList, WhichBlanksCountAsSpaces) {
+  struct Case {
+    const char* name;
+    uint32_t spaces;
+    const wchar_t* font;
+    bool twoBlanks;
+    bool gap;
+  } const cases[] = {
+      {"every blank counts with one space a gap", 1, L"Helvetica", false, true},
+      {"a lone blank is text with wide gaps", 2, L"Helvetica", false, false},
+      {"a blank before a blank counts", 2, L"Helvetica", true, true},
+      {"a lone blank of Courier counts", 2, L"Courier-Bold", false, true},
+      {"a lone blank of a Monospace font counts", 2, L"DejaVuSansMonospace", false, true},
+      {"the font name is matched as written", 2, L"COURIER", false, false},
+  };
+  const GlyphList::Rect page = {0, 0, 200, 200};
+  for (const Case& c : cases) {
+    Options options;
+    options.SetNumOfSpacesForGlyphGap(c.spaces);
+    auto font = std::make_shared<Font>();
+    font->name = c.font;
+    GlyphList list;
+    for (int i = 0; i < 10; ++i) {
+      const double y = 10 + 6 * i;
+      Add(list, u'x', 10, y, 40);
+      if (c.twoBlanks) {
+        Add(list, u' ', 52, y, 12, 10, 0, font);
+        Add(list, u' ', 66, y, 12, 10, 0, font);
+      } else {
+        Add(list, u' ', 52, y, 26, 10, 0, font);
+      }
+      Add(list, u'y', 80, y, 40);
+    }
+    list.MarkGlyphGaps(options, page, true);
+    ASSERT_TRUE(list.GetGrid()) << c.name;
+    // Row 12 is a text row of the first line; column 58 lies under the first blank.
+    EXPECT_EQ(GlyphGapGridProbe::GetCell(*list.GetGrid(), 58, 12), c.gap ? 2 : 1) << c.name;
+    const std::vector<GlyphList::Feed> feed = list.MakeFeed();
+    const bool anyGap = std::any_of(feed.begin(), feed.end(), [](const GlyphList::Feed& f) { return f.gapBefore; });
+    EXPECT_EQ(anyGap, c.gap) << c.name;
+  }
+}
+
+// Wide gaps widen every glyph but the last by half a point before the width
+// is truncated: 7.5 reaches 8, 7.4 stays at 7.
+TEST(EngineGlyphList, WideGapsWidenAllButTheLastGlyph) {
+  struct Case {
+    uint32_t spaces;
+    int32_t firstRight;
+    int32_t secondRight;
+  } const cases[] = {{2, 8, 7}, {1, 7, 7}};
+  const GlyphList::Rect page = {0, 0, 100, 100};
+  for (const Case& c : cases) {
+    Options options;
+    options.SetNumOfSpacesForGlyphGap(c.spaces);
+    GlyphList list;
+    Add(list, u'a', 10, 20, 7.5);
+    Add(list, u'b', 30, 20, 7.4);
+    Add(list, u'c', 50, 20, 7.9);
+    list.MarkGlyphGaps(options, page, false);
+    const GlyphGapGrid& grid = *list.GetGrid();
+    // A mark reaches one cell past the truncated width.
+    for (const auto& [left, right] : {std::pair<int32_t, int32_t>{10, c.firstRight}, {30, c.secondRight}}) {
+      EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, left + right + 1, 20), 1) << c.spaces << " " << left;
+      EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, left + right + 2, 20), 0) << c.spaces << " " << left;
+    }
+    // The last glyph keeps its own width: 7.9 stays at 7.
+    EXPECT_EQ(GlyphGapGridProbe::GetMaxX(grid), 50 + 7 + 1) << c.spaces;
+  }
+}
+
 // Ten lines in two columns cross nine blank bands: more than the row count
 // divided by three that fine rows ask for, fewer than the whole row count.
 TEST(EngineGlyphList, FineRowsAskForShortGaps) {
