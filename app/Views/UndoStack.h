@@ -27,9 +27,6 @@ public:
   // The document changed outside every command (a signature applied but not
   // yet saved): it stays modified until the next save, also after undoing.
   void MarkUnrecordedChange();
-  int GetCount() const { return commands.size(); }
-  // 0 when the last step taken was an undo, 1 when it was a redo.
-  int GetLastStep() const { return lastStep; }
 
 public slots:
   // After a save: the history ends, the stack is clean.
@@ -51,6 +48,7 @@ private:
   bool cleanReachable = true;
   int index = -1;
   int limit;
+  // 0 when the last step taken was an undo, 1 when it was a redo.
   int lastStep = 0;
   QList<UndoCommand*> commands;
 };

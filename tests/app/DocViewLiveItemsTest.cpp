@@ -29,6 +29,7 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 #include "tests/app/ViewerPreferencesGuard.h"
 
 #include "app/Main/MainWindow.h"
@@ -160,7 +161,7 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
   ASSERT_EQ(controller->GetSelectedItems().size(), 1);
   EXPECT_EQ(controller->GetSelectedItems().first(), target);
   EXPECT_EQ(ToPort(target, hit), centre) << "the page stays under the pointer";
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << "selecting is no edit";
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 0) << "selecting is no edit";
 
   // A press on the page beside every annotation ends the selection.
   MainDocViewPageItem* page = m_view->GetMainPageItem(1);
@@ -225,7 +226,7 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
   EXPECT_TRUE(m_view->HandleKey(Qt::Key_Delete));
   QApplication::processEvents();
   EXPECT_EQ(PageAnnotations(1), before - 1);
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 1);
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 1);
   m_view->GetUndoStack()->Undo();
   EXPECT_EQ(PageAnnotations(1), before);
 }
@@ -436,7 +437,7 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
       EXPECT_TRUE(info.contains("drag the selection rectangle")) << c.what << ": " << info.toStdString();
     }
     EXPECT_EQ(PageAnnotations(1), expected) << c.what;
-    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), commands) << c.what;
+    EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), commands) << c.what;
     EXPECT_TRUE(page->GetPlacementRect().isEmpty()) << c.what;
   }
   // The new annotations have live items over the places clicked.
@@ -877,7 +878,7 @@ TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUn
   QTest::keyClicks(item->GetEditor(), "Live");
   item->Commit();
   QApplication::processEvents();
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 1);
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 1);
   EXPECT_EQ(text->GetText(), old + "Live");
   m_view->GetUndoStack()->Undo();
   QApplication::processEvents();
