@@ -260,16 +260,18 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
     int base, mode, kind, tool;
     bool busy;
     int after;
-    bool consumed, hitDropped;
+    bool consumed, markGone;
   } cases[] = {
       {2, 2, 0, 0, false, 2, false, true},  // the hand stays
       {1, 1, 0, 0, false, 1, false, true},  // the selection stays
       {2, 3, 0, 1, false, 3, false, true},  // the annotation selection tool is no placing tool
       {2, 3, 0, 5, false, 2, true, false},  // a placing tool gives the hand back
       {1, 3, 0, 11, false, 1, true, false}, // ... or the selection
-      {2, 1, 1, 0, false, 1, true, false},  // the snapshot, even from the hand, ends in the selection
-      {2, 2, 0, 0, true, 2, false, false},  // busy: nothing
-      {2, 1, 1, 0, true, 1, false, false},
+      // the snapshot, even from the hand, ends in the selection (the
+      // snapshot tool itself takes the mark off the pages)
+      {2, 1, 1, 0, false, 1, true, true},
+      {2, 2, 0, 0, true, 2, false, false}, // busy: nothing
+      {2, 1, 1, 0, true, 1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.mode << "," << c.kind << "," << c.tool << " busy " << c.busy);
@@ -290,7 +292,7 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
     EXPECT_EQ(m_view->GetInteractionMode().mode, c.after);
     EXPECT_EQ(m_view->GetInteractionMode().selectionKind, c.consumed ? 0 : c.kind);
     EXPECT_EQ(taken, c.consumed);
-    EXPECT_EQ(m_view->DescribeHit().isEmpty(), c.hitDropped);
+    EXPECT_EQ(m_view->DescribeHit().isEmpty(), c.markGone);
     search->ClearHighlight();
   }
 }

@@ -12,6 +12,7 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -25,12 +26,64 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 using namespace Brevanteclor::Vyk;
+
+// A run's outcome as the engine might give it, beyond what a real text
+// yields: the searcher's page and hit are set from outside (an explicit
+// instantiation may name private members), then its completion is handed to
+// the controller as the run's signal would.
+using Searcher = SearchTextController::TextSearcher;
+// Each tag's friend returns the member pointer that its instantiation names.
+template <typename Tag, typename Tag::Type Member>
+struct MemberOf {
+  friend typename Tag::Type Get(Tag) { return Member; }
+};
+struct SearcherTag {
+  using Type = Searcher* SearchTextController::*;
+  friend Type Get(SearcherTag);
+};
+struct PageTag {
+  using Type = quint32 Searcher::*;
+  friend Type Get(PageTag);
+};
+struct HitTag {
+  using Type = RectAUS Searcher::*;
+  friend Type Get(HitTag);
+};
+// Whether a run holds the searcher's lock is read the same way.
+struct RunLockTag {
+  using Type = QMutex Searcher::*;
+  friend Type Get(RunLockTag);
+};
+template struct MemberOf<SearcherTag, &SearchTextController::m_searcher>;
+template struct MemberOf<PageTag, &Searcher::m_pageNo>;
+template struct MemberOf<HitTag, &Searcher::m_hit>;
+template struct MemberOf<RunLockTag, &Searcher::m_mutex>;
+
+void SetSearchOutcome(SearchTextController& controller, quint32 pageNo, const RectAUS& hit) {
+  Searcher* searcher = controller.*Get(SearcherTag());
+  searcher->*Get(PageTag()) = pageNo;
+  searcher->*Get(HitTag()) = hit;
+}
+
+bool RunHoldsItsLock(SearchTextController& controller) {
+  QMutex& runLock = (controller.*Get(SearcherTag()))->*Get(RunLockTag());
+  if (!runLock.tryLock())
+    return true;
+  runLock.unlock();
+  return false;
+}
 
 class SearchTextRoad : public ::testing::Test {
 protected:
@@ -62,9 +115,10 @@ protected:
     EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
     EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
     EXPECT_TRUE(AppTest::PollEvents([&box]() { return box.isNull(); }));
+    const QJsonArray hit = m_view->DescribeHit();
     if (mark)
-      *mark = m_view->DescribeHit();
-    return search->GetHighlightPage();
+      *mark = hit;
+    return hit.isEmpty() ? 0u : quint32(hit[0].toInt());
   }
 
   // How often pdftotext reads the word on each page.
@@ -145,6 +199,49 @@ TEST_F(SearchTextRoad, RemovingTheHitStartsTheNextSearchAtPageOne) {
   QJsonArray again;
   EXPECT_EQ(FindNext("Kjift", &again), 1u);
   EXPECT_EQ(again, first);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// A find asked for while a run goes on is not taken: the run holds the
+// searcher's lock for its whole length, and a find that waited for it would
+// leave the progress box's Cancel out of reach until the run ended. Here the
+// run waits for the engine's lock, which this thread holds: a find that
+// waited for the run would never come back.
+TEST_F(SearchTextRoad, AFindAskedForDuringARunIsNotTaken) {
+  AppTest::ModalAnswerer modal;
+  QJsonArray first;
+  ASSERT_EQ(FindNext("Kjift", &first), 1u);
+  SearchTextController* search = m_view->GetSearchTextController();
+  QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
+  ConversionDocument* document = m_view->GetDocument();
+  document->LockConversionDocument();
+  search->SearchNext("Kjift");
+  ASSERT_TRUE(AppTest::PollEvents([search]() { return RunHoldsItsLock(*search); }));
+  std::mutex watch;
+  std::condition_variable back;
+  bool returned = false;
+  std::thread watchdog([&]() {
+    std::unique_lock<std::mutex> lock(watch);
+    if (!back.wait_for(lock, std::chrono::seconds(60), [&returned]() { return returned; })) {
+      fprintf(stderr, "A second find waited for the run in progress\n");
+      std::_Exit(1);
+    }
+  });
+  search->SearchNext("Kjift");
+  {
+    std::lock_guard<std::mutex> lock(watch);
+    returned = true;
+  }
+  back.notify_one();
+  watchdog.join();
+  EXPECT_TRUE(RunHoldsItsLock(*search)) << "the run goes on";
+  document->UnlockConversionDocument();
+  ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+  QApplication::processEvents();
+  EXPECT_EQ(done.count(), 1) << "one run, one end";
+  const QJsonArray next = m_view->DescribeHit();
+  ASSERT_EQ(next.size(), 5);
+  EXPECT_NE(next, first) << "the run went on to the next hit";
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
@@ -269,13 +366,20 @@ TEST_F(SearchTextRoad, AHitIsJudgedByItsPartOnItsPage) {
       {"wholly in view", 1, RectAUS(100, 100, 50, 20), false},
       {"on a page below the view", 4, RectAUS(100, 600, 50, 20), true},
   };
+  // A real run first: the searcher exists and has found something.
+  AppTest::ModalAnswerer modal;
+  ASSERT_EQ(FindNext("Kjift"), 1u);
+  SearchTextController* search = m_view->GetSearchTextController();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     vertical->setValue(0);
     QApplication::processEvents();
     const int before = vertical->value();
-    m_view->ShowSearchHit(c.page, c.hit);
+    SetSearchOutcome(*search, c.page, c.hit);
+    ASSERT_TRUE(QMetaObject::invokeMethod(search, "OnSearchTextCompleted", Qt::DirectConnection));
     QApplication::processEvents();
+    ASSERT_EQ(m_view->DescribeHit().size(), 5);
+    EXPECT_EQ(m_view->DescribeHit()[0].toInt(), int(c.page));
     EXPECT_EQ(vertical->value() != before, c.moves) << before << " " << vertical->value();
     // The page the view went to is the current one.
     if (c.moves) {
