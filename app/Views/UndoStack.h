@@ -17,11 +17,11 @@ public:
   ~UndoStack() override;
 
   // Executes the command and keeps it (ownership passes); false when it did
-  // not go ahead (it is then deleted).
+  // not go ahead (it is then deleted), or when there was no command.
   bool Push(UndoCommand* command);
-  bool CanUndo() const { return canUndo; }
-  bool CanRedo() const { return canRedo; }
-  bool IsClean() const { return cleanReachable && index == -1; }
+  bool CanUndo() { return canUndo; }
+  bool CanRedo() { return canRedo; }
+  bool IsClean() { return cleanReachable && index == -1; }
   // Removes the commands after the last executed one.
   void DropRedoCommands();
   // The document changed outside every command (a signature applied but not

@@ -151,3 +151,18 @@ TEST(UndoStackSignals, AnEmptyListIsNoSavedStateOnceTheDocumentLeftItsFile) {
     EXPECT_TRUE(r.stack.IsClean());
   }
 }
+
+// A controller that failed to build its command hands over nothing: the stack
+// refuses it instead of executing through a null pointer, and stays as it was.
+TEST(UndoStackSignals, NoCommandIsRefusedAndChangesNothing) {
+  Recorded r(100);
+  ASSERT_TRUE(r.Push("a"));
+  r.Take();
+  EXPECT_FALSE(r.stack.Push(nullptr));
+  EXPECT_EQ(r.Take(), QStringList()) << "no signal, no command deleted";
+  EXPECT_EQ(CommandCount(r.stack), 1);
+  EXPECT_TRUE(r.stack.CanUndo());
+  EXPECT_FALSE(r.stack.IsClean());
+  r.stack.Undo();
+  EXPECT_EQ(r.Take(), QStringList({"undo a", "canUndo 0", "canRedo 1", "clean 1"}));
+}
