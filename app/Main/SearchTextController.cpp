@@ -8,10 +8,13 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Options/MainUIOptions.h"
-#include "app/Views/DocumentTabView.h"
+#include "app/Views/BasicPageItem.h"
+#include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Wrappers/ConversionDocument.h"
 
+#include <QGraphicsView>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -76,7 +79,7 @@ void SearchTextController::TextSearcher::run() {
   }
 }
 
-SearchTextController::SearchTextController(DocumentTabView* view) : QObject(view), m_view(view) {}
+SearchTextController::SearchTextController(MainDocView* view) : QObject(view), m_view(view) {}
 
 SearchTextController::~SearchTextController() {
   if (m_searcher) {
@@ -85,14 +88,12 @@ SearchTextController::~SearchTextController() {
   }
 }
 
-// From SearchNext to SearchingSessionDone, not merely while the thread runs:
-// its outcome is still on its way to this thread after the run has ended.
-bool SearchTextController::IsSearching() const { return m_session || (m_searcher && m_searcher->isRunning()); }
-
 void SearchTextController::SearchNext(const QString& text) {
   // An empty text goes to the engine too, which refuses it: the error box
-  // says so.
-  if (IsSearching())
+  // says so. While a run goes on, a second find would wait here for the
+  // run's lock (in IsFound) with the progress box's Cancel out of reach: it
+  // is not taken.
+  if (m_searcher && m_searcher->isRunning())
     return;
   if (!m_searcher) {
     m_searcher = new TextSearcher(m_view->GetDocument(), this);
@@ -118,7 +119,6 @@ void SearchTextController::SearchNext(const QString& text) {
     MainUIOptions::Instance()->SetRecentSearches(recent);
     m_lastText = text;
   }
-  m_session = true;
   InteractionMode busy = m_view->GetInteractionMode();
   busy.locked = true;
   m_view->SetInteractionMode(busy);
@@ -134,7 +134,10 @@ void SearchTextController::ClearHighlight() {
   m_view->GetDocument()->ResetSearch(nullptr);
   if (m_searcher && !m_searcher->isRunning())
     m_searcher->ResetPageNo();
-  m_view->ClearSearchHit();
+  if (MainDocViewPageItem* item = m_view->GetPageItem(m_highlightPage)) {
+    item->ClearSearchHitRect();
+    item->update();
+  }
   m_highlightPage = 0;
 }
 
@@ -146,7 +149,6 @@ void SearchTextController::EndSession() {
 void SearchTextController::FinishSession() {
   // After every search the view is in its default tool, not busy, whatever
   // tool was chosen before.
-  m_session = false;
   m_view->SetDefaultInteractionMode();
   emit SearchingSessionDone();
 }
@@ -159,10 +161,47 @@ void SearchTextController::OnSearchTextCompleted() {
     InfoMessageDialog::Exec(tr("No matches found."), nullptr);
     ClearHighlight();
   } else {
-    m_highlightPage = m_searcher->GetPageNo();
-    m_view->ShowSearchHit(m_highlightPage, m_searcher->GetHit());
+    ShowHit(m_searcher->GetPageNo(), m_searcher->GetHit());
   }
   FinishSession();
+}
+
+void SearchTextController::ShowHit(quint32 pageNo, const RectAUS& hit) {
+  if (m_highlightPage != 0 && m_highlightPage != pageNo) {
+    if (MainDocViewPageItem* shown = m_view->GetPageItem(m_highlightPage)) {
+      shown->ClearSearchHitRect();
+      shown->update();
+    }
+  }
+  m_highlightPage = pageNo;
+  MainDocViewPageItem* item = m_view->GetPageItem(pageNo);
+  if (!item)
+    return;
+  const QRectF pixels = BasicPageItem::PointsToPixelsRect(QRectF(hit.x, hit.y, hit.width, hit.height));
+  item->SetSearchHitRect(pixels);
+  item->update();
+  // Only the part of the hit on its page counts.
+  const QRectF r = item->mapToScene(pixels).boundingRect().intersected(item->sceneBoundingRect());
+  const QPointF topLeft = r.topLeft();
+  const QPointF bottomRight = r.bottomRight();
+  bool scroll = true;
+  QPointF target = r.center();
+  QGraphicsView* graphics = m_view->GetGraphicsView();
+  if (item->isVisible() && graphics) {
+    const QRectF shown = graphics->mapToScene(graphics->rect()).boundingRect();
+    const bool topLeftIn = shown.contains(topLeft);
+    const bool bottomRightIn = shown.contains(bottomRight);
+    if (topLeftIn && bottomRightIn)
+      scroll = false;
+    else if (topLeftIn)
+      target = bottomRight;
+    else if (bottomRightIn)
+      target = topLeft;
+  }
+  if (!scroll)
+    return;
+  const QPointF points = BasicPageItem::PixelsToPoints(item->mapFromScene(target));
+  m_view->ScrollToPagePosition(pageNo, -1, points.x(), points.y());
 }
 
 void SearchTextController::OnSearchTextCancelled() {

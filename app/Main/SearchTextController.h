@@ -15,8 +15,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class DocumentTabView;
 class ConversionDocument;
+class MainDocView;
 class ConversionProgressDialog;
 class ProgressMonitorWRT;
 
@@ -25,15 +25,14 @@ class SearchTextController : public QObject {
 public:
   class TextSearcher;
 
-  explicit SearchTextController(DocumentTabView* view);
+  explicit SearchTextController(MainDocView* view);
   // Cancels a search in progress and joins its thread.
   ~SearchTextController() override;
 
   void SearchNext(const QString& text);
   void ClearHighlight();
-  bool IsSearching() const;
+  // The "Search &Next" action searches the previous text again.
   QString GetLastText() const { return m_lastText; }
-  quint32 GetHighlightPage() const { return m_highlightPage; }
 
 signals:
   void SearchingSessionDone();
@@ -47,14 +46,16 @@ private:
   // The thread has sent its last word: it is joined (its finished() closes
   // the progress box).
   void EndSession();
+  // The hit's page item shows it, and the view scrolls to it unless it is
+  // wholly in sight.
+  void ShowHit(quint32 pageNo, const RectAUS& hit);
   // The outcome has been shown: the view goes back to its default tool.
   void FinishSession();
 
   quint32 m_highlightPage = 0;
   QString m_lastText;
-  DocumentTabView* m_view;
+  MainDocView* m_view;
   TextSearcher* m_searcher = nullptr;
-  bool m_session = false;
 };
 
 // The search thread of one controller. Its run ends with exactly one of the

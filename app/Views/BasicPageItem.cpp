@@ -262,7 +262,7 @@ void BasicPageItem::SetCenter(qreal x, qreal y) {
   setPos(pos() + QPointF(x - centre.x(), y - centre.y()));
 }
 
-void BasicPageItem::SetHighlightRect(const QRectF& rect) {
+void BasicPageItem::SetSearchHitRect(const QRectF& rect) {
   m_highlight = rect;
   update();
 }

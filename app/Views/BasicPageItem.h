@@ -96,9 +96,10 @@ public:
   void SetCenter(qreal x, qreal y);
   // Reads the page's size again (after the page changed).
   void UpdatePageSize();
-  void SetHighlightRect(const QRectF& rect);
-  void ClearHighlightRect() { SetHighlightRect(QRectF()); }
-  QRectF GetHighlightRect() const { return m_highlight; }
+  // The rectangle of a search hit (item pixels), drawn over the page.
+  void SetSearchHitRect(const QRectF& rect);
+  void ClearSearchHitRect() { SetSearchHitRect(QRectF()); }
+  QRectF GetSearchHitRect() const { return m_highlight; }
 
   // The annotation and form-field items that lie on the page, in the order
   // they were added. An item leaves the list when it is deleted; the page

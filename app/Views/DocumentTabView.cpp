@@ -999,19 +999,12 @@ void DocumentTabView::SetBusy(bool busy) {
   SetMode(mode);
 }
 
-void DocumentTabView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
-  m_pages->ShowSearchHit(pageNo, hit);
+void DocumentTabView::ClearSearchResult() {
+  m_search->ClearHighlight();
   emit StateChanged();
 }
 
-void DocumentTabView::ClearSearchResult() { m_search->ClearHighlight(); }
-
-void DocumentTabView::ClearSearchHit() {
-  if (m_pages->GetHitPage() == 0)
-    return;
-  m_pages->ClearSearchHit();
-  emit StateChanged();
-}
+QGraphicsView* DocumentTabView::GetGraphicsView() const { return m_pages->GetGraphicsView(); }
 
 QJsonArray DocumentTabView::DescribeHit() const { return m_pages->DescribeHit(); }
 

@@ -108,8 +108,6 @@ public:
   SearchTextController* GetSearchTextController() const override { return m_search; }
   // The page is among those laid out on screen.
   bool IsPageShown(quint32 pageNo) const;
-  void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
-  void ClearSearchHit();
   // The search controller drops its hit (and so its mark).
   void ClearSearchResult() override;
   // Where the last press of the hand or the snapshot was (viewport pixels).
@@ -128,6 +126,7 @@ public:
   MainViewFormFieldsController* GetFormFieldsController() const { return m_forms; }
   MainDocViewPageItem* GetMainPageItem(quint32 pageNo) const;
   MainDocViewPageItem* GetPageItem(quint32 pageNo) const override { return GetMainPageItem(pageNo); }
+  QGraphicsView* GetGraphicsView() const override;
   // For an edit that needs the page drawn now: a page item without an image
   // gets one rendered on the GUI thread (the document lock makes a background
   // job give way). An item that has an image keeps it; failures are logged.

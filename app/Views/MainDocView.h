@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <memory>
 
+class QGraphicsView;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -100,6 +102,9 @@ public:
   // Where the last press of the hand or the snapshot tool was, in the view's
   // pixels; a view without those tools has none.
   virtual QPointF GetPressPoint() const { return QPointF(); }
+  // The graphics view that shows the page items; null in a view without
+  // page items.
+  virtual QGraphicsView* GetGraphicsView() const { return nullptr; }
   // The item of a page (from 1); null for a page outside the document and in
   // a view without page items.
   virtual MainDocViewPageItem* GetPageItem(quint32 pageNo) const {

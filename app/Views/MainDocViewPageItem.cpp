@@ -247,7 +247,7 @@ void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
     m_snapshotLayerShown = snapshot ? 1 : 0;
     ApplyLayerMode();
     if (snapshot)
-      ClearHighlightRect();
+      ClearSearchHitRect();
     SetCursorShape(snapshot ? Qt::CrossCursor : Qt::ArrowCursor);
   } else if (mode.mode == 2) {
     SetCursorShape(Qt::OpenHandCursor);

@@ -157,47 +157,22 @@ void MainPagesView::ApplyPageLayoutPreference(int documentPageLayout) {
   SetViewMode(mode);
 }
 
-void MainPagesView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
-  BasicPageItem* item = GetPageItem(pageNo);
-  if (!item)
-    return;
-  ClearSearchHit();
-  m_hitPage = pageNo;
-  const QRectF pixels = BasicPageItem::PointsToPixelsRect(QRectF(hit.x, hit.y, hit.width, hit.height));
-  item->SetHighlightRect(pixels);
-  // Scrolled only when the hit is not wholly in view: with one corner in
-  // view the other is brought to the viewport's centre, with neither (or a
-  // page not shown) the hit's centre.
-  // Only the part of the hit on its page counts.
-  const QRectF r = item->mapRectToScene(pixels).intersected(item->sceneBoundingRect());
-  const QRectF onPage = item->mapRectFromScene(r);
-  const QRectF port = GetGraphicsView()->mapToScene(GetGraphicsView()->viewport()->rect()).boundingRect();
-  const bool topLeftIn = port.contains(r.topLeft());
-  const bool bottomRightIn = port.contains(r.bottomRight());
-  if (!item->isVisible() || !GetVisiblePages().contains(pageNo))
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.center());
-  else if (topLeftIn && !bottomRightIn)
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.bottomRight());
-  else if (!topLeftIn && bottomRightIn)
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.topLeft());
-  else if (!topLeftIn && !bottomRightIn)
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.center());
-}
-
-void MainPagesView::ClearSearchHit() {
-  if (BasicPageItem* item = GetPageItem(m_hitPage))
-    item->ClearHighlightRect();
-  m_hitPage = 0;
-}
-
 QJsonArray MainPagesView::DescribeHit() const {
-  BasicPageItem* item = GetPageItem(m_hitPage);
+  BasicPageItem* item = nullptr;
+  quint32 hitPage = 0;
+  for (int n = 1; n <= GetPageItemsCount() && !item; ++n) {
+    BasicPageItem* candidate = GetPageItem(quint32(n));
+    if (candidate && !candidate->GetSearchHitRect().isEmpty()) {
+      item = candidate;
+      hitPage = quint32(n);
+    }
+  }
   if (!item || !item->isVisible())
     return QJsonArray();
-  const QRectF scene = item->mapToScene(item->GetHighlightRect()).boundingRect();
+  const QRectF scene = item->mapToScene(item->GetSearchHitRect()).boundingRect();
   const QRect port = GetGraphicsView()->mapFromScene(scene).boundingRect();
   const QPoint at = GetGraphicsView()->viewport()->mapToGlobal(port.topLeft());
-  return QJsonArray{int(m_hitPage), at.x(), at.y(), port.width(), port.height()};
+  return QJsonArray{int(hitPage), at.x(), at.y(), port.width(), port.height()};
 }
 
 void MainPagesView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const {

@@ -49,12 +49,8 @@ public:
   // with no mode of its own keeps the current mode and measures it again.
   void ApplyPageLayoutPreference(int documentPageLayout);
 
-  // The mark of a search hit (points of the page as shown); scrolled into
-  // view when it is not wholly shown.
-  void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
-  void ClearSearchHit();
-  quint32 GetHitPage() const { return m_hitPage; }
-  // [page, x, y, w, h] of the hit in root window pixels; empty without one.
+  // [page, x, y, w, h] of the search hit a page item shows, in root window
+  // pixels; empty without one.
   QJsonArray DescribeHit() const;
   // [[page, x, y, w, h, drawn], ...] of the pages on screen (root window
   // pixels, sorted by page) and the visible area as [x, y, w, h].
@@ -92,7 +88,6 @@ protected:
 private:
   int m_viewMode = SinglePageContinuous;
   InteractionMode m_mode;
-  quint32 m_hitPage = 0;
   QGraphicsRectItem* m_placement = nullptr;
 };
 

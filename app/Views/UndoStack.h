@@ -17,19 +17,16 @@ public:
   ~UndoStack() override;
 
   // Executes the command and keeps it (ownership passes); false when it did
-  // not go ahead (it is then deleted).
+  // not go ahead (it is then deleted), or when there was no command.
   bool Push(UndoCommand* command);
-  bool CanUndo() const { return canUndo; }
-  bool CanRedo() const { return canRedo; }
-  bool IsClean() const { return cleanReachable && index == -1; }
+  bool CanUndo() { return canUndo; }
+  bool CanRedo() { return canRedo; }
+  bool IsClean() { return cleanReachable && index == -1; }
   // Removes the commands after the last executed one.
   void DropRedoCommands();
   // The document changed outside every command (a signature applied but not
   // yet saved): it stays modified until the next save, also after undoing.
   void MarkUnrecordedChange();
-  int GetCount() const { return commands.size(); }
-  // 0 when the last step taken was an undo, 1 when it was a redo.
-  int GetLastStep() const { return lastStep; }
 
 public slots:
   // After a save: the history ends, the stack is clean.
@@ -51,6 +48,7 @@ private:
   bool cleanReachable = true;
   int index = -1;
   int limit;
+  // 0 when the last step taken was an undo, 1 when it was a redo.
   int lastStep = 0;
   QList<UndoCommand*> commands;
 };

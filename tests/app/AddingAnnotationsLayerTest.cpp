@@ -11,6 +11,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -152,7 +153,7 @@ TEST_F(AddingLayerTools, ShownWhileAToolIsArmedAndHiddenAfterTheAdd) {
   EXPECT_EQ(layer->cursor().shape(), Qt::CrossCursor);
   ASSERT_TRUE(layer->isVisible());
   s.controller->ProcessAddAnnotationRequest(1, QPointF(50, 90), QPointF(200, 110));
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   EXPECT_FALSE(layer->isVisible()) << "one add ends the tool";
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }

@@ -20,6 +20,7 @@
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -154,7 +155,7 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
     s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Link);
     s.controller->SetLinkUri("https://example.org/a");
     s.controller->ProcessAddAnnotationRequest(1, PixelsOf(c.press.x, c.press.y), PixelsOf(c.release.x, c.release.y));
-    ASSERT_EQ(s.stack.GetCount(), 1) << c.release.x << "," << c.release.y;
+    ASSERT_EQ(CommandCount(s.stack), 1) << c.release.x << "," << c.release.y;
     Vyk::AnnotationPtr link;
     for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
       if (item->GetAnnotation()->GetType() == Vyk::ANNOTATION_LINK)
@@ -194,7 +195,7 @@ TEST_F(AnnotationCommands, IconKindsSitOnThePressPointOfADrag) {
     s.controller->SetTool(c.tool);
     s.controller->SetAttachmentPath(attached);
     s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(160, 260));
-    ASSERT_EQ(s.stack.GetCount(), 1) << int(c.tool);
+    ASSERT_EQ(CommandCount(s.stack), 1) << int(c.tool);
     Vyk::AnnotationViewItem* item = ItemOfType(s, c.type);
     ASSERT_TRUE(item) << int(c.tool);
     const Vyk::RectAUS r = item->GetAnnotation()->GetBoundingRect();
@@ -225,7 +226,7 @@ TEST_F(AnnotationCommands, AStampTakesItsCursorPicturesSizeCentredOnThePressAndT
     s.controller->SetStampType(Vyk::STAMP_APPROVED);
     // A drag places the same stamp as a click at its press point.
     s.controller->ProcessAddAnnotationRequest(1, PixelsOf(200, 300), PixelsOf(260, 420));
-    ASSERT_EQ(s.stack.GetCount(), 1) << c.file.toStdString();
+    ASSERT_EQ(CommandCount(s.stack), 1) << c.file.toStdString();
     Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STAMP);
     ASSERT_TRUE(item);
     const Vyk::RectAUS r = item->GetAnnotation()->GetBoundingRect();
@@ -284,9 +285,9 @@ TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
   const QVector<Vyk::PointAUS> scaled = vertices(polyline);
   QVector<Vyk::PointAUS> moved = scaled;
   moved[0] = Vyk::PointAUS(moved[0].x + 15, moved[0].y + 5);
-  const int steps = s.stack.GetCount();
+  const int steps = CommandCount(s.stack);
   s.controller->ProcessShapesCoordinatesChangeRequest(1, moved, polyline);
-  ASSERT_EQ(s.stack.GetCount(), steps + 1);
+  ASSERT_EQ(CommandCount(s.stack), steps + 1);
   EXPECT_TRUE(strokesMatch(s.controller->FindAnnotationViewItem(polyline), moved));
   s.stack.Undo();
   Vyk::AnnotationViewItem* back = s.controller->FindAnnotationViewItem(polyline);
@@ -360,12 +361,12 @@ TEST_F(AnnotationCommands, AnItemsStateMenuSetsUndoableStates) {
   ASSERT_TRUE(note);
   const Vyk::AnnotationPtr annotation = note->GetAnnotation();
   note->EmitReviewStateChanged(Vyk::REVIEW_REJECTED);
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(annotation->GetReviewState(), Vyk::REVIEW_REJECTED);
   note = s.controller->FindAnnotationViewItem(annotation);
   ASSERT_TRUE(note);
   note->EmitMarkedStateChanged(Vyk::MARKED_MARKED);
-  ASSERT_EQ(s.stack.GetCount(), 2);
+  ASSERT_EQ(CommandCount(s.stack), 2);
   EXPECT_EQ(annotation->GetMarkedState(), Vyk::MARKED_MARKED);
   s.stack.Undo();
   s.stack.Undo();
@@ -389,7 +390,7 @@ TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRed
   s.controller->SetToolColor(QColor(255, 0, 0), true);
   s.controller->SetToolOpacity(0.8);
   s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(100, 200));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   EXPECT_EQ(seen.added, 1);
   ASSERT_EQ(s.controller->GetViewItems().size(), itemsBefore + 1);
@@ -420,7 +421,7 @@ TEST_F(AnnotationCommands, UndoAndRedoOfAnAddMoveItemAndCardAndScroll) {
   seen.Watch(s.controller.get());
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret);
   s.controller->ProcessAddAnnotationRequest(1, PixelsOf(50, 60), PixelsOf(50, 60));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   const int items = s.controller->GetViewItems().size();
   s.stack.Undo();
   EXPECT_EQ(seen.removed, 1);
@@ -591,7 +592,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       EditingSession s(AppTest::FileCopy(base));
       s.ShowPages(1);
       row.act(s);
-      ASSERT_EQ(s.stack.GetCount(), 1);
+      ASSERT_EQ(CommandCount(s.stack), 1);
       const QString path = s.Save(QString("%1-do.pdf").arg(row.name));
       EXPECT_TRUE(AppTest::QpdfCheck(path));
       EXPECT_TRUE(AppTest::NoDanglingLinks(path));
@@ -647,7 +648,7 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   note->SetName(note->GetName());
   note->SetBorderStyle(Vyk::BorderStyle(7));
   note->SetFlags(note->GetFlags());
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(AppTest::ReadBytes(s.Save("browsed.pdf")), untouched);
 }
@@ -679,13 +680,13 @@ TEST_F(AnnotationCommands, ASameValuePropertyIsStillOneCommandThatChangesNoAnnot
   };
   for (const auto& r : requests)
     r.request();
-  EXPECT_EQ(s.stack.GetCount(), 0) << "nothing selected";
+  EXPECT_EQ(CommandCount(s.stack), 0) << "nothing selected";
 
   s.controller->SelectItems({item});
   int pushed = 0;
   for (const auto& r : requests) {
     r.request();
-    EXPECT_EQ(s.stack.GetCount(), ++pushed) << r.what;
+    EXPECT_EQ(CommandCount(s.stack), ++pushed) << r.what;
     EXPECT_EQ(note->GetModificationDate(), stamped) << r.what;
   }
   EXPECT_FALSE(s.document->IsClean()) << "each took its snapshot";
@@ -695,7 +696,7 @@ TEST_F(AnnotationCommands, ASameValuePropertyIsStillOneCommandThatChangesNoAnnot
   for (int i = 0; i < pushed; ++i)
     s.stack.Redo();
   EXPECT_FALSE(s.stack.CanRedo());
-  EXPECT_EQ(s.stack.GetCount(), pushed);
+  EXPECT_EQ(CommandCount(s.stack), pushed);
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
   ASSERT_EQ(s.controller->GetSelectedItems().size(), 1);
   const Vyk::AnnotationPtr now = s.controller->GetSelectedItems()[0]->GetAnnotation();
@@ -722,7 +723,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   EXPECT_TRUE(questions[0].startsWith("This operation will affect the state of Digital Signature(s)"))
       << questions[0].toStdString();
   EXPECT_EQ(modal.questionWidths.value(0), Vyk::UIScaled(350)) << "the question keeps the width of a short paragraph";
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_EQ(item->GetPageRect(), before);
   EXPECT_EQ(item->GetAnnotation()->GetBoundingRect(), before);
   // A refused opacity selects the item anew, so the panel shows the old value.
@@ -733,7 +734,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
                    [&](Vyk::AnnotationPtr a) { announced.append(a); });
   s.controller->OnOpacityChangedInView(opacity / 2);
   EXPECT_EQ(questions.size(), 2);
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_EQ(item->GetAnnotation()->GetOpacity(), opacity);
   EXPECT_EQ(announced, QVector<Vyk::AnnotationPtr>({item->GetAnnotation()}));
   EXPECT_EQ(s.controller->GetSelectedItems(), QVector<Vyk::AnnotationViewItem*>({item}));
@@ -750,7 +751,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   ASSERT_FALSE(s.document->IsClean());
   s.controller->OnPDFAnnotationCommentChangeRequested(item->GetAnnotation(), "again");
   EXPECT_EQ(questions.size(), 4);
-  EXPECT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(CommandCount(s.stack), 2);
 }
 
 // A note window's OK that the signed-document question refuses writes
@@ -778,7 +779,7 @@ TEST_F(AnnotationCommands, ARefusedNoteWindowKeepsTheTypedTexts) {
   answerYes = false;
   emit window->GetEditor()->Accepted();
   EXPECT_EQ(questions.size(), 1);
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_EQ(annotation->GetAnnotationContent(), "first");
   EXPECT_EQ(replies[0]->GetAnnotation()->GetAnnotationContent(), "an answer");
   ASSERT_EQ(s.controller->GetOpenPopUp(note), window);
@@ -788,7 +789,7 @@ TEST_F(AnnotationCommands, ARefusedNoteWindowKeepsTheTypedTexts) {
   answerYes = true;
   emit window->GetEditor()->Accepted();
   EXPECT_EQ(questions.size(), 2);
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(annotation->GetAnnotationContent(), "typed note");
   EXPECT_EQ(replies[0]->GetAnnotation()->GetAnnotationContent(), "typed reply");
   EXPECT_FALSE(window->isVisible());
@@ -817,7 +818,7 @@ TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
   std::swap(chosen[0], chosen[2]);
   s.controller->SelectItems(chosen);
   s.controller->DeleteSelectedAnnotations();
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   QStringList left;
   for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
     left << item->GetAnnotation()->GetAnnotationContent();
@@ -859,7 +860,7 @@ TEST_F(AnnotationCommands, MixedSelectionsChangeOnlyTheKindsThePropertyAppliesTo
 
   s.controller->SelectItems({underline, square});
   s.controller->OnLineWidthChangedInView(newWidth);
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(underline->GetAnnotation()->GetBorderLineWidth(), newWidth);
   EXPECT_EQ(square->GetAnnotation()->GetBorderLineWidth(), squareWidth);
   EXPECT_TRUE(AppTest::ReadMainLog().contains("Not [yet] supported type: 4"));
@@ -876,7 +877,7 @@ TEST_F(AnnotationCommands, MixedSelectionsChangeOnlyTheKindsThePropertyAppliesTo
   EXPECT_EQ(noteModel->GetIconType(), newIcon);
   EXPECT_EQ(attachmentModel->GetIconType(), attachmentIcon);
   EXPECT_TRUE(AppTest::ReadMainLog().contains("Illegal type: 16"));
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
 
   const QString path = s.Save("mixed.pdf");
   const QVector<QJsonObject> notes = WithKey(QpdfAnnots(path, 1), "/Subtype", "/Text");
@@ -954,7 +955,7 @@ TEST_F(AnnotationCommands, MultipleMoveItemsFollowTheDocument) {
   for (Vyk::AnnotationViewItem* item : items)
     item->setPos(item->pos() + QPointF(5, 7));
   s.controller->OnMultipleItemsMoved(items, Vyk::OffsetAUS(5, 7));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(items[0]->GetAnnotation()->GetBoundingRect(), Vyk::RectAUS(15, 769, 20, 20));
   s.stack.Undo();
   EXPECT_EQ(items[0]->GetAnnotation()->GetBoundingRect(), Vyk::RectAUS(10, 762, 20, 20));
@@ -972,7 +973,7 @@ TEST_F(AnnotationCommands, FailedAddLeavesNoStepAndNoChange) {
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
   s.controller->SetAttachmentPath(AppTest::TempPath("does-not-exist.bin"));
   s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(100, 200));
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_EQ(errors.size(), 1);
   EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
   EXPECT_TRUE(QpdfAnnots(s.Save("failed.pdf"), 1).isEmpty());
@@ -992,7 +993,7 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
   s.controller->SetAttachmentPath(file);
   s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(100, 200));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(reloads, 1);
   s.stack.Undo();
   s.stack.Redo();
@@ -1012,7 +1013,7 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   s.controller->SelectItems({item});
   s.controller->DeleteSelectedAnnotations();
-  ASSERT_EQ(s.stack.GetCount(), 2);
+  ASSERT_EQ(CommandCount(s.stack), 2);
   EXPECT_EQ(ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT), nullptr);
   EXPECT_EQ(reloads, 4);
   s.stack.Undo();

@@ -22,6 +22,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/rendering/PageImage.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,7 +155,7 @@ TEST_F(AnnotationEditingFlow, EachToolAddsOneAnnotationThenCommentReviewReplyDel
     ++count;
     ASSERT_EQ(int(Models().size()), count) << c.tool;
     EXPECT_EQ(Models().back()->GetType(), c.type) << c.tool;
-    EXPECT_EQ(stack->GetCount(), count);
+    EXPECT_EQ(CommandCount(*stack), count);
     EXPECT_EQ(m_view->GetInteractionMode().tool, 1) << "one add ends the tool";
     EXPECT_FALSE(controller->GetAddingLayer()->isVisible()) << c.tool;
     ExpectInStep("added tool " + std::to_string(c.tool));
@@ -171,7 +172,7 @@ TEST_F(AnnotationEditingFlow, EachToolAddsOneAnnotationThenCommentReviewReplyDel
   std::vector<AnnotationPtr> replies;
   OfType(ANNOTATION_STICKY_NOTE)->GetReplies(replies);
   EXPECT_FALSE(replies.empty());
-  const int afterEdits = stack->GetCount();
+  const int afterEdits = CommandCount(*stack);
   EXPECT_EQ(afterEdits, count + 3);
   AnnotationPtr caret = OfType(ANNOTATION_CARET);
   emit m_panel.DeleteRootAnnotationRequest(caret, Cards() - 1);
@@ -179,7 +180,7 @@ TEST_F(AnnotationEditingFlow, EachToolAddsOneAnnotationThenCommentReviewReplyDel
   ExpectInStep("after the delete");
 
   // Undo everything, step by step, then redo it all.
-  const int total = stack->GetCount();
+  const int total = CommandCount(*stack);
   for (int i = 0; i < total; ++i) {
     stack->Undo();
     QApplication::processEvents();
@@ -289,7 +290,7 @@ TEST_F(AnnotationEditingFlow, ItemsReadTheirAnnotationAfterUndoOfAMove) {
   AnnotationViewItem* item = controller->GetViewItems().first();
   const RectAUS before = item->GetAnnotation()->GetBoundingRect();
   controller->ProcessItemMoveRequest(item->GetPageNo(), item, OffsetAUS(15, 10));
-  ASSERT_EQ(m_view->GetUndoStack()->GetCount(), 1);
+  ASSERT_EQ(CommandCount(*m_view->GetUndoStack()), 1);
   ExpectInStep("moved");
   m_view->GetUndoStack()->Undo();
   QApplication::processEvents();

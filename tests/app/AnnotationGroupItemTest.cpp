@@ -8,6 +8,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
@@ -128,7 +129,7 @@ TEST_F(AnnotationGroupItemTest, TheControllerMovesBothMembersInOneStepAndTheyKee
                    &Vyk::AnnotationController::ProcessGroupMoveRequest);
   const Vyk::RectAUS a0 = m_a->GetAnnotation()->GetBoundingRect(), b0 = m_b->GetAnnotation()->GetBoundingRect();
   Drag(MemberScenePoint(m_a), 5, 5, 4);
-  ASSERT_EQ(m_session->stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(m_session->stack), 1);
   const Vyk::RectAUS a1 = m_a->GetAnnotation()->GetBoundingRect(), b1 = m_b->GetAnnotation()->GetBoundingRect();
   EXPECT_NEAR(a1.x - a0.x, 20, 0.05);
   EXPECT_NEAR(a1.y - a0.y, 20, 0.05);

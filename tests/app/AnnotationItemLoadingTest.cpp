@@ -14,6 +14,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -162,7 +163,7 @@ TEST_F(AnnotationItemLoading, ThePanelsDeleteOfAnUnloadedPagesAnnotationTakesIts
   const Vyk::AnnotationPtr target = Model(3, "p3 only");
   ASSERT_TRUE(target);
   Controller()->OnPDFAnnotationDeleteRootRequested(target, 0);
-  ASSERT_EQ(S().stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(S().stack), 1);
   EXPECT_TRUE(Controller()->IsPageLoaded(3));
   EXPECT_FALSE(ItemOf("p3 only"));
   S().stack.Undo();
@@ -188,7 +189,7 @@ TEST_F(AnnotationItemLoading, UndoOfAMultipleDeleteRestoresEachItemConnectedAtTh
   Controller()->AddItemToSelection(ItemOf("p2 first"));
   Controller()->AddItemToSelection(ItemOf("p2 third"));
   Controller()->DeleteSelectedAnnotations();
-  ASSERT_EQ(S().stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(S().stack), 1);
   EXPECT_EQ(ListedTexts(2), QStringList({"p2 second"}));
   QSignalSpy added(Controller(), &Vyk::AnnotationController::PDFRootAnnotationAdded);
   S().stack.Undo();
@@ -377,7 +378,7 @@ TEST_F(AnnotationItemLoading, NoteWindowsReplyRequestsWriteNothingAndClosingByKe
   Controller()->ProcessAddReplayRequest(owner);
   Vyk::PopUpAnnotationViewItem* popUp = Controller()->GetOpenPopUp(owner);
   ASSERT_TRUE(popUp);
-  EXPECT_EQ(S().stack.GetCount(), 0) << "opening the note writes nothing";
+  EXPECT_EQ(CommandCount(S().stack), 0) << "opening the note writes nothing";
   Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
   ASSERT_EQ(editor->GetReplyWidgets().size(), 2);
   Vyk::AnnotationReplayWidget* r1 = nullptr;
@@ -392,7 +393,7 @@ TEST_F(AnnotationItemLoading, NoteWindowsReplyRequestsWriteNothingAndClosingByKe
   r1->GetReplayWidgets()[0]->EmitDeleteReplay();
   r1->EmitAddNewReplay();
   emit popUp->RequestAddReplay(popUp, nullptr);
-  EXPECT_EQ(S().stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(S().stack), 0);
   ASSERT_EQ(owner->GetAnnotation()->GetMarkupReplies()->size(), 2);
   EXPECT_EQ((*(*owner->GetAnnotation()->GetMarkupReplies())[0]->GetMarkupReplies()).size(), 1);
   EXPECT_EQ(popUp->GetEditor(), editor) << "nothing changed, so nothing is shown anew";
@@ -414,10 +415,10 @@ TEST_F(AnnotationItemLoading, AnItemsKeysAndDeleteRequestChangeNothing) {
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   emit second->KeyPresssed(second, &del);
   second->Delete();
-  EXPECT_EQ(S().stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(S().stack), 0);
   EXPECT_EQ(ListedTexts(2), QStringList({"p2 first", "p2 second", "p2 third"}));
   Controller()->OnPDFAnnotationDeleteRootRequested(second);
-  ASSERT_EQ(S().stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(S().stack), 1);
   EXPECT_EQ(ListedTexts(2), QStringList({"p2 first", "p2 third"}));
 }
 
@@ -440,11 +441,11 @@ TEST_F(AnnotationItemLoading, ANotesSavedTextsBecomeOneUndoableStep) {
   for (const Vyk::AnnotationPtr& a : {root, r1, nested, r2})
     unchanged.insert(entry(a, a->GetAnnotationContent()).first, entry(a, a->GetAnnotationContent()).second);
   emit owner->SaveContent(owner, unchanged);
-  EXPECT_EQ(S().stack.GetCount(), 0) << "nothing differs";
+  EXPECT_EQ(CommandCount(S().stack), 0) << "nothing differs";
   Texts stranger;
   stranger.insert(entry(Model(3, "p3 only"), "not this note's").first, entry(Model(3, "p3 only"), "x").second);
   emit owner->SaveContent(owner, stranger);
-  EXPECT_EQ(S().stack.GetCount(), 0) << "a key the note does not hold";
+  EXPECT_EQ(CommandCount(S().stack), 0) << "a key the note does not hold";
   EXPECT_EQ(Model(3, "p3 only")->GetAnnotationContent(), "p3 only");
 
   Texts typed = unchanged;
@@ -452,7 +453,7 @@ TEST_F(AnnotationItemLoading, ANotesSavedTextsBecomeOneUndoableStep) {
   typed[nested->GetAnnotationInfo()].second = "nested typed";
   const Vyk::AnnotationInfo nestedKey = nested->GetAnnotationInfo();
   emit owner->SaveContent(owner, typed);
-  ASSERT_EQ(S().stack.GetCount(), 1) << "one step for both texts";
+  ASSERT_EQ(CommandCount(S().stack), 1) << "one step for both texts";
   EXPECT_EQ(root->GetAnnotationContent(), "root typed");
   EXPECT_EQ(nested->GetAnnotationContent(), "nested typed");
   EXPECT_EQ(r1->GetAnnotationContent(), "r1");
@@ -474,7 +475,7 @@ TEST_F(AnnotationItemLoading, ANotesSavedTextsBecomeOneUndoableStep) {
   ASSERT_TRUE(popUp);
   popUp->GetEditor()->SetContentText("typed in the window");
   emit popUp->GetEditor()->Accepted();
-  EXPECT_EQ(S().stack.GetCount(), 2);
+  EXPECT_EQ(CommandCount(S().stack), 2);
   EXPECT_TRUE(ItemOf("typed in the window"));
   EXPECT_FALSE(popUp->isVisible());
 }
@@ -493,7 +494,7 @@ TEST_F(AnnotationItemLoading, ItemsHandedOverAsDeletedLeaveAndAreAnnounced) {
   EXPECT_EQ(removed[0].at(0).value<Vyk::AnnotationPtr>()->GetAnnotationContent(), "p2 second");
   Controller()->OnAnnotationViewItemsDeleted({second, third});
   EXPECT_EQ(removed.size(), 2);
-  EXPECT_EQ(S().stack.GetCount(), 0) << "the caller's command did the deleting";
+  EXPECT_EQ(CommandCount(S().stack), 0) << "the caller's command did the deleting";
 }
 
 // A group's members are root annotations of their page: each gets one item

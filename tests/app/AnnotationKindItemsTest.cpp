@@ -35,6 +35,7 @@
 #include "tests/app/FileDialogDriver.h"
 #include "tests/app/ModalScript.h"
 #include "tests/app/RotationKnobSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QTemporaryDir>
 
@@ -765,7 +766,7 @@ TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
   EXPECT_NEAR(turned.at(0).at(1).toDouble(), 5, 1e-9);
   EXPECT_EQ(moved.count(), 0);
   EXPECT_NEAR(stamp->GetRotate(), 5, 1e-6);
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   // Placed again: the frame is upright on the new rectangle, the mark taken.
   EXPECT_EQ(preview->rotation(), item->GetRotationMark());
   s.stack.Undo();
@@ -1070,14 +1071,14 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   shown.SetOpacity(0.5);
   EXPECT_DOUBLE_EQ(shown.Opacity(), 0.5);
   EXPECT_DOUBLE_EQ(model->GetOpacity(), stored) << "the model is not touched";
-  const int steps = s.stack.GetCount();
+  const int steps = CommandCount(s.stack);
   const auto markup = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(item->GetAnnotation());
   ASSERT_TRUE(markup);
   const int replies = markup->GetMarkupReplies()->size();
   QSignalSpy asked(item, &Vyk::MarkupAnnotationViewItem::AddReplayRequested);
   item->Replay();
   EXPECT_EQ(asked.count(), 1);
-  EXPECT_EQ(s.stack.GetCount(), steps);
+  EXPECT_EQ(CommandCount(s.stack), steps);
   EXPECT_EQ(markup->GetMarkupReplies()->size(), replies);
   EXPECT_FALSE(s.controller->GetOpenPopUp(item)) << "nor is its note opened";
 }
@@ -1091,11 +1092,11 @@ TEST_F(AnnotationKindItemsTest, AnItemsKeysAreOnlyToldNeverActedOn) {
   ASSERT_TRUE(item);
   QObject::disconnect(item, &Vyk::AnnotationViewItem::KeyPresssed, nullptr, nullptr);
   QSignalSpy deleting(item, &Vyk::AnnotationViewItem::DeleteRequested);
-  const int steps = s.stack.GetCount();
+  const int steps = CommandCount(s.stack);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   s.scene.sendEvent(item, &del);
   EXPECT_EQ(deleting.count(), 0);
-  EXPECT_EQ(s.stack.GetCount(), steps);
+  EXPECT_EQ(CommandCount(s.stack), steps);
   EXPECT_EQ(PageOneItems(s).size(), 13);
 }
 

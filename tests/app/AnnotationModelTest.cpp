@@ -25,6 +25,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/RotationKnobSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -588,7 +589,7 @@ TEST_F(AnnotationModelMoveAndRender, AStampsKnobOnATurnedPageAsksForTheStampsOwn
   EXPECT_NEAR(asked.at(0).at(1).toDouble(), 35, 1e-9);
   EXPECT_EQ(asked.at(0).at(2).value<Vyk::StampAnnotationViewItem*>(), item);
   EXPECT_NEAR(stamp->GetRotate(), 35, 1e-6);
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   // Back past the page's own turn: the request is the frame's angle less the
   // page's rotation, and the stamp keeps it in [0, 360).
   asked.clear();

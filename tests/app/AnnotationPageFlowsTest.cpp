@@ -17,6 +17,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -117,7 +118,7 @@ TEST_F(AnnotationPageFlows, AltClickOnAGoToLinkShowsItsPage) {
   EXPECT_EQ(controller->GetSelectedItems().first(), goTo);
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::AltModifier, centre);
   EXPECT_TRUE(AppTest::PollEvents([this]() { return m_view->GetCurrentPageNo() == 3; }));
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << "following is no edit";
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 0) << "following is no edit";
 }
 
 TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
@@ -138,7 +139,7 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
   const qreal pixelsPerPoint =
       QLineF(ToPort(stamp, QPointF(0, 0)), ToPort(stamp, QPointF(100, 0))).length() / 100 * BasicPageItem::GetPixelsPerPoint();
   Drag(centre, centre + QPoint(60, 40));
-  ASSERT_EQ(stack->GetCount(), 1);
+  ASSERT_EQ(CommandCount(*stack), 1);
   const RectAUS moved = model->GetBoundingRect();
   EXPECT_NEAR(moved.x - before.x, 60 / pixelsPerPoint, 1.0);
   EXPECT_NEAR(moved.y - before.y, 40 / pixelsPerPoint, 1.0);
@@ -149,7 +150,7 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
   ASSERT_TRUE(stamp->IsSelected());
   const QPoint handle = ToPort(stamp, stamp->GetRotationHandleCenter());
   Drag(handle, handle + QPoint(90, 0), Qt::NoModifier, 90);
-  ASSERT_EQ(stack->GetCount(), 2);
+  ASSERT_EQ(CommandCount(*stack), 2);
   EXPECT_NEAR(model->GetRotate(), 90, 1e-6);
   stack->Undo();
   EXPECT_NEAR(model->GetRotate(), 0, 1e-6);

@@ -13,6 +13,7 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -123,7 +124,7 @@ TEST_F(AnnotationSelection, ACtrlClickOnAMemberTakesItOutAndTheLastOneStaysAlone
   EXPECT_FALSE(c->GetGroupItem()) << "one item left is a single selection";
   EXPECT_EQ(c->GetCurrentAnnotation(), m_polygon->GetAnnotation());
   EXPECT_EQ(m_stamp->parentItem(), m_stamp->GetPageItem());
-  EXPECT_EQ(m_session->stack.GetCount(), 0) << "selecting changes nothing";
+  EXPECT_EQ(CommandCount(m_session->stack), 0) << "selecting changes nothing";
 
   // Three members: taking one out keeps the other two grouped.
   c->AddItemToSelection(m_stamp);
@@ -145,10 +146,10 @@ TEST_F(AnnotationSelection, TheGroupsDeleteKeyDeletesTheSelectionInOneStep) {
   ASSERT_TRUE(c->GetGroupItem());
   QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
   c->ProcessGroupKeyEvents(&other);
-  EXPECT_EQ(m_session->stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(m_session->stack), 0);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   m_session->scene.sendEvent(c->GetGroupItem(), &del);
-  ASSERT_EQ(m_session->stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(m_session->stack), 1);
   EXPECT_EQ(c->GetViewItems().size(), before - 2);
   EXPECT_FALSE(c->FindAnnotationViewItem(polygon));
   EXPECT_FALSE(c->FindAnnotationViewItem(stamp));
@@ -187,9 +188,9 @@ TEST_F(AnnotationSelection, TheDeleteToolRefusesMoves) {
       view.mode.mode = 3;
       view.mode.tool = 11;
     }
-    const int before = m_session->stack.GetCount();
+    const int before = CommandCount(m_session->stack);
     Controller()->ProcessItemMoveRequest(1, m_stamp, Vyk::OffsetAUS(5, 5));
-    EXPECT_EQ(m_session->stack.GetCount(), before + (deleting ? 0 : 1));
+    EXPECT_EQ(CommandCount(m_session->stack), before + (deleting ? 0 : 1));
   }
 }
 
@@ -225,7 +226,7 @@ TEST_F(AnnotationSelection, NoteWindowsOpenOncePerMarkupItemAndCloseTogether) {
   emit m_link->OpenAllPopup();
   EXPECT_EQ(NoteWindowsOn(page), markups);
   EXPECT_FALSE(c->GetOpenPopUp(m_link));
-  EXPECT_EQ(m_session->stack.GetCount(), 0) << "opening notes is browsing";
+  EXPECT_EQ(CommandCount(m_session->stack), 0) << "opening notes is browsing";
 
   QPointer<Vyk::PopUpAnnotationViewItem> window = first;
   emit m_stamp->MinimizeAllPopup();
@@ -253,7 +254,7 @@ TEST_F(AnnotationSelection, AnItemsOpenAndMinimizeAllOpenEveryNoteAndItsRightCli
   EXPECT_TRUE(c->GetOpenPopUp(m_highlight));
   emit m_polygon->MinimizeAllPopup();
   EXPECT_EQ(NoteWindowsOn(page), 0);
-  EXPECT_EQ(m_session->stack.GetCount(), 0) << "opening and closing notes is browsing";
+  EXPECT_EQ(CommandCount(m_session->stack), 0) << "opening and closing notes is browsing";
 
   for (Vyk::AnnotationViewItem* item : {m_highlight, m_polygon, m_link}) {
     SCOPED_TRACE(item->metaObject()->className());
@@ -296,7 +297,7 @@ TEST_F(AnnotationSelection, AClosedOrRemovedNoteWindowLeavesTheOpenList) {
   EXPECT_TRUE(again.isNull()) << "a removed item takes its window with it";
   c->ProcessMinimizeAllPopup();
   c->ProcessOpenAllPopup();
-  EXPECT_EQ(m_session->stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(m_session->stack), 0);
 }
 
 TEST_F(AnnotationSelection, ItemsTurnedOffOrHiddenEndTheSelectionAndTakeNoMouse) {

@@ -20,6 +20,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -181,17 +182,17 @@ TEST_F(AnnotationTools, OneAddRequestEndsTheTool) {
       {"a highlight without height", &AnnotationController::OnHighlightToolActivated, {70, 74}, {172, 74}, 0},
   };
   for (const auto& k : cases) {
-    const int before = stack->GetCount();
+    const int before = CommandCount(*stack);
     (c->*k.slot)();
     ASSERT_TRUE(c->GetAddingLayer()->isVisible()) << k.name;
     c->ProcessAddAnnotationRequest(1, k.press, k.release);
-    EXPECT_EQ(stack->GetCount(), before + k.added) << k.name;
+    EXPECT_EQ(CommandCount(*stack), before + k.added) << k.name;
     EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << k.name;
     EXPECT_EQ(m_view->GetInteractionMode().tool, 1) << k.name;
     EXPECT_FALSE(c->GetAddingLayer()->isVisible()) << k.name;
     // A second request adds nothing more.
     c->ProcessAddAnnotationRequest(1, k.press, k.release);
-    EXPECT_EQ(stack->GetCount(), before + k.added) << k.name;
+    EXPECT_EQ(CommandCount(*stack), before + k.added) << k.name;
   }
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
@@ -235,7 +236,7 @@ TEST_F(AnnotationTools, CancelledToolDialogsLeaveAnnotationModeWithoutATool) {
     EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << k.name;
     EXPECT_EQ(m_view->GetInteractionMode().tool, 0) << k.name;
     EXPECT_FALSE(c->GetAddingLayer()->isVisible()) << k.name;
-    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << k.name;
+    EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 0) << k.name;
   }
   EXPECT_EQ(script.Done(), 2);
 }
@@ -324,7 +325,7 @@ TEST_F(AnnotationTools, AStampWithoutAPictureShowsTheErrorBoxAndKeepsTheTool) {
   AppTest::ModalAnswerer modal;
   AnnotationController* c = Controller();
   UndoStack* stack = m_view->GetUndoStack();
-  const int before = stack->GetCount();
+  const int before = CommandCount(*stack);
   c->SetStampType(999);
   c->OnStampToolSelected();
   ASSERT_EQ(modal.errors.size(), 1) << "the box was shown";
@@ -336,7 +337,7 @@ TEST_F(AnnotationTools, AStampWithoutAPictureShowsTheErrorBoxAndKeepsTheTool) {
   c->OnZoomChanged();
   EXPECT_EQ(modal.errors.size(), 1) << "a zoom step shows no second box";
   c->ProcessAddAnnotationRequest(1, QPointF(200, 200), QPointF(200, 200));
-  EXPECT_EQ(stack->GetCount(), before);
+  EXPECT_EQ(CommandCount(*stack), before);
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_EQ(m_view->GetInteractionMode().tool, 1);
   // A stamp with artwork: its picture, no box, one stamp.
@@ -345,7 +346,7 @@ TEST_F(AnnotationTools, AStampWithoutAPictureShowsTheErrorBoxAndKeepsTheTool) {
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_EQ(c->GetAddingLayer()->cursor().shape(), Qt::BitmapCursor);
   c->ProcessAddAnnotationRequest(1, QPointF(200, 200), QPointF(200, 200));
-  EXPECT_EQ(stack->GetCount(), before + 1);
+  EXPECT_EQ(CommandCount(*stack), before + 1);
 }
 
 // Every tool picture acts at its centre, the toolkit's own hot spot for a

@@ -27,6 +27,7 @@
 #include "tests/app/PopUpEditorParts.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -395,7 +396,7 @@ TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {
   const Vyk::OffsetAUS offset = moved.first().at(2).value<Vyk::OffsetAUS>();
   EXPECT_DOUBLE_EQ(offset.dx, 30);
   EXPECT_DOUBLE_EQ(offset.dy, 20);
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   EXPECT_NEAR(item->pos().x(), centre.x() - item->GetRect().width() / 2 + 30, 0.01);
 
   // A drag far beyond the page stops at its edge.
@@ -669,7 +670,7 @@ TEST_F(AnnotationViewItemTest, AHandleDragResizesTheAnnotationInOneUndoableStep)
   EXPECT_NEAR(asked.x, before.x, 0.01);
   EXPECT_NEAR(asked.width, 2 * before.width, 0.01);
   EXPECT_NEAR(asked.height, 2 * before.height, 0.01);
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   const Vyk::RectAUS after = ink->GetAnnotation()->GetBoundingRect();
   EXPECT_GT(after.width, 1.5 * before.width);
   EXPECT_NEAR(ink->GetPageRect().width, after.width, 0.01);
@@ -720,7 +721,7 @@ TEST_F(AnnotationViewItemTest, AnOpenNotesFrameFollowsTheRecolouredAnnotation) {
   s.controller->SelectItems({note});
   redrawn();
   s.controller->OnColorChangedInView(false, QColor(255, 0, 0));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_TRUE(redrawn()) << "recoloured";
   s.stack.Undo();
   EXPECT_TRUE(redrawn()) << "undone";
@@ -757,7 +758,7 @@ TEST_F(AnnotationViewItemTest, AClosedNoteLeavesTheKeyboardToTheView) {
     EXPECT_FALSE(s.scene.focusItem());
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(box));
   }
-  EXPECT_EQ(s.stack.GetCount(), 1) << "OK wrote the typed text, Cancel nothing";
+  EXPECT_EQ(CommandCount(s.stack), 1) << "OK wrote the typed text, Cancel nothing";
 }
 
 // A double click opens the note beside the annotation; OK writes the typed
@@ -782,7 +783,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   popUp->GetEditor()->SetContentText("thrown away");
   AppTest::CancelButton(popUp->GetEditor())->click();
   EXPECT_FALSE(popUp->isVisible());
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_EQ(popUp->GetEditor()->GetContentText(), stored);
 
   // Opening again reuses the window.
@@ -802,7 +803,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
     QObject::disconnect(c);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(entries, 0);
-    EXPECT_EQ(s.stack.GetCount(), 0);
+    EXPECT_EQ(CommandCount(s.stack), 0);
     SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
     EXPECT_TRUE(popUp->isVisible());
   }
@@ -811,7 +812,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   popUp->GetEditor()->SetContentText(typed);
   AppTest::AcceptButton(popUp->GetEditor())->click();
   ASSERT_EQ(saved.count(), 1);
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(note->GetAnnotation()->GetAnnotationContent(), typed);
   EXPECT_FALSE(popUp->isVisible());
   // The pop-up annotation the step made keeps the window's place.
@@ -1014,13 +1015,13 @@ TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereIt
         255);
     EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), computed));
     EXPECT_TRUE(near(opened, computed));
-    EXPECT_EQ(s.stack.GetCount(), 0);
+    EXPECT_EQ(CommandCount(s.stack), 0);
 
     const QPointF inside = popUp->mapToScene(popUp->GetRect().center());
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, inside);
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, inside + QPointF(-20, 30));
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, inside + QPointF(-20, 30));
-    EXPECT_EQ(s.stack.GetCount(), 1);
+    EXPECT_EQ(CommandCount(s.stack), 1);
     const Vyk::RectAUS moved = Vyk::RectAUS::Make(opened.x - 20 / ppp, opened.y + 30 / ppp, opened.width, opened.height);
     EXPECT_TRUE(near(popUp->GetPageRect(), moved));
     ASSERT_TRUE(popUp->GetPopUpAnnotation());
@@ -1030,7 +1031,7 @@ TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereIt
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, corner);
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, corner + QPointF(40, 30));
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, corner + QPointF(40, 30));
-    EXPECT_EQ(s.stack.GetCount(), 2);
+    EXPECT_EQ(CommandCount(s.stack), 2);
     left = Vyk::RectAUS::Make(moved.x, moved.y, moved.width + 40 / ppp, moved.height + 30 / ppp);
     EXPECT_TRUE(near(popUp->GetPageRect(), left));
     EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), left));

@@ -19,6 +19,7 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -485,7 +486,7 @@ TEST_F(AnnotationsPanel, ControllerAddsWithThePanelsSettings) {
   panel.GetStickyNoteIconBox()->setCurrentText("Help");
   panel.GetOpacitySpinBox()->setValue(50);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   ASSERT_EQ(panel.GetTree()->GetRootBranches().size(), 1);
   panel.GetToolButton(Panel::StickyNoteTool)->click();
   EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
@@ -520,7 +521,7 @@ TEST_F(AnnotationsPanel, AnIconChangeFromThePanelUndoesAndRedoes) {
   panel.GetToolButton(Panel::StickyNoteTool)->click();
   panel.OnInteractionModeChanged(PanelMode(3, Panel::StickyNoteTool));
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   panel.GetToolButton(Panel::StickyNoteTool)->click();
   panel.OnInteractionModeChanged(PanelMode(1, 0));
   ASSERT_EQ(s.controller->GetSelectedItems().size(), 1);
@@ -530,15 +531,15 @@ TEST_F(AnnotationsPanel, AnIconChangeFromThePanelUndoesAndRedoes) {
   const QString other = first == "Key" ? "Help" : "Key";
 
   panel.GetStickyNoteIconBox()->setCurrentText(other);
-  ASSERT_EQ(s.stack.GetCount(), 2);
+  ASSERT_EQ(CommandCount(s.stack), 2);
   EXPECT_EQ(note->GetIconType(), other);
   s.stack.Undo();
   EXPECT_EQ(panel.GetStickyNoteIconName(), first) << "the panel shows the note's icon again";
-  EXPECT_EQ(s.stack.GetCount(), 2) << "nothing pushed by the undo";
+  EXPECT_EQ(CommandCount(s.stack), 2) << "nothing pushed by the undo";
   EXPECT_TRUE(s.stack.CanRedo());
   s.stack.Redo();
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
-  EXPECT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(CommandCount(s.stack), 2);
   ASSERT_EQ(s.controller->GetSelectedItems().size(), 1);
   EXPECT_EQ(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(s.controller->GetSelectedItems()[0]->GetAnnotation())
                 ->GetIconType(),
@@ -574,7 +575,7 @@ TEST_F(AnnotationsPanel, SelectingANoteWithAnotherIconLeavesTheDocumentUnchanged
   s.controller->SelectParticularAnnotation(note, true);
   EXPECT_EQ(panel.GetStickyNoteIconName(), "Key");
   EXPECT_EQ(icons.count(), 1) << "the box reported the note's icon";
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_TRUE(s.document->IsClean());
   EXPECT_TRUE(modal.questions.isEmpty());
 }

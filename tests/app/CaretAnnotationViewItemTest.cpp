@@ -14,6 +14,7 @@
 #include "pdf/dal/annotations/Caret.h"
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
@@ -62,7 +63,7 @@ TEST_F(CaretAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
   const Vyk::RectAUS after = m_item->GetAnnotation()->GetBoundingRect();
   EXPECT_EQ(after.x, before.x);
   EXPECT_EQ(after.y, before.y);
-  EXPECT_EQ(m_session->stack.GetCount(), 1) << "only the add";
+  EXPECT_EQ(CommandCount(m_session->stack), 1) << "only the add";
 }
 
 TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineComesBack) {

@@ -28,6 +28,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <memory>
 
@@ -116,15 +117,15 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   emit ann->GetCard()->AnnotationSelectionRequest(ann->GetCard()->GetAnnotation());
   EXPECT_EQ(tree.GetCurrentCard(), ann->GetCard());
   EXPECT_TRUE(ann->GetReplyBranches()[0]->GetCard()->IsSelected());
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
 
   // Leaving the text unchanged asks for nothing; a new text is one command.
   Vyk::CommentWidget* bob = tree.GetRootBranches()[1]->GetCard();
   bob->OnTextChangeRequested("text of Bob");
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   bob->GetTextEdit()->setPlainText("<img src=file:///etc/passwd>");
   bob->OnTextChangeRequested(bob->GetText());
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(bob->GetAnnotation()->GetAnnotationContent(), "<img src=file:///etc/passwd>");
   s.stack.Undo();
   EXPECT_EQ(bob->GetText(), "text of Bob");
@@ -141,7 +142,7 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   };
   EXPECT_EQ(authors(), QStringList({"Ann", "Bob", "Cy"}));
   bob->Delete();
-  ASSERT_EQ(s.stack.GetCount(), 2);
+  ASSERT_EQ(CommandCount(s.stack), 2);
   QCoreApplication::processEvents();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
   EXPECT_EQ(authors(), QStringList({"Ann", "Cy"}));
@@ -405,7 +406,7 @@ TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {
   EXPECT_EQ(Questions(), 1);
   EXPECT_EQ(ann->GetText(), "text of Ann");
   EXPECT_EQ(ann->GetAnnotation()->GetAnnotationContent(), "text of Ann");
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
@@ -561,7 +562,7 @@ TEST_F(CommentsTree, EachReviewSlotSetsItsStateThroughOneUndoableCommand) {
   // Start from a state none of the cases leaves behind on undo.
   card->SetStateRequested(Vyk::REVIEW_COMPLETED);
   ASSERT_EQ(card->GetAnnotation()->GetReviewState(), Vyk::REVIEW_COMPLETED);
-  const int base = s.stack.GetCount();
+  const int base = CommandCount(s.stack);
   for (int i = 0; i < 5; ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(c.entry);
@@ -573,7 +574,7 @@ TEST_F(CommentsTree, EachReviewSlotSetsItsStateThroughOneUndoableCommand) {
     (review->*c.slot)();
     QObject::disconnect(spy);
     EXPECT_EQ(asked, QVector<int>({int(c.state)}));
-    ASSERT_EQ(s.stack.GetCount(), base + 1) << "one command";
+    ASSERT_EQ(CommandCount(s.stack), base + 1) << "one command";
     EXPECT_EQ(card->GetAnnotation()->GetReviewState(), c.state);
     EXPECT_EQ(card->GetShownReviewState(), c.state);
     for (int k = 0; k < 5; ++k)

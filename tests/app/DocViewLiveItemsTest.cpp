@@ -29,6 +29,7 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 #include "tests/app/ViewerPreferencesGuard.h"
 
 #include "app/Main/MainWindow.h"
@@ -160,7 +161,7 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
   ASSERT_EQ(controller->GetSelectedItems().size(), 1);
   EXPECT_EQ(controller->GetSelectedItems().first(), target);
   EXPECT_EQ(ToPort(target, hit), centre) << "the page stays under the pointer";
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 0) << "selecting is no edit";
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 0) << "selecting is no edit";
 
   // A press on the page beside every annotation ends the selection.
   MainDocViewPageItem* page = m_view->GetMainPageItem(1);
@@ -225,7 +226,7 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
   EXPECT_TRUE(m_view->HandleKey(Qt::Key_Delete));
   QApplication::processEvents();
   EXPECT_EQ(PageAnnotations(1), before - 1);
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 1);
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 1);
   m_view->GetUndoStack()->Undo();
   EXPECT_EQ(PageAnnotations(1), before);
 }
@@ -259,16 +260,18 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
     int base, mode, kind, tool;
     bool busy;
     int after;
-    bool consumed, hitDropped;
+    bool consumed, markGone;
   } cases[] = {
       {2, 2, 0, 0, false, 2, false, true},  // the hand stays
       {1, 1, 0, 0, false, 1, false, true},  // the selection stays
       {2, 3, 0, 1, false, 3, false, true},  // the annotation selection tool is no placing tool
       {2, 3, 0, 5, false, 2, true, false},  // a placing tool gives the hand back
       {1, 3, 0, 11, false, 1, true, false}, // ... or the selection
-      {2, 1, 1, 0, false, 1, true, false},  // the snapshot, even from the hand, ends in the selection
-      {2, 2, 0, 0, true, 2, false, false},  // busy: nothing
-      {2, 1, 1, 0, true, 1, false, false},
+      // the snapshot, even from the hand, ends in the selection (the
+      // snapshot tool itself takes the mark off the pages)
+      {2, 1, 1, 0, false, 1, true, true},
+      {2, 2, 0, 0, true, 2, false, false}, // busy: nothing
+      {2, 1, 1, 0, true, 1, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.mode << "," << c.kind << "," << c.tool << " busy " << c.busy);
@@ -289,7 +292,7 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
     EXPECT_EQ(m_view->GetInteractionMode().mode, c.after);
     EXPECT_EQ(m_view->GetInteractionMode().selectionKind, c.consumed ? 0 : c.kind);
     EXPECT_EQ(taken, c.consumed);
-    EXPECT_EQ(m_view->DescribeHit().isEmpty(), c.hitDropped);
+    EXPECT_EQ(m_view->DescribeHit().isEmpty(), c.markGone);
     search->ClearHighlight();
   }
 }
@@ -436,7 +439,7 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
       EXPECT_TRUE(info.contains("drag the selection rectangle")) << c.what << ": " << info.toStdString();
     }
     EXPECT_EQ(PageAnnotations(1), expected) << c.what;
-    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), commands) << c.what;
+    EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), commands) << c.what;
     EXPECT_TRUE(page->GetPlacementRect().isEmpty()) << c.what;
   }
   // The new annotations have live items over the places clicked.
@@ -877,7 +880,7 @@ TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUn
   QTest::keyClicks(item->GetEditor(), "Live");
   item->Commit();
   QApplication::processEvents();
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 1);
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 1);
   EXPECT_EQ(text->GetText(), old + "Live");
   m_view->GetUndoStack()->Undo();
   QApplication::processEvents();

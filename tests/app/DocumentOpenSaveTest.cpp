@@ -10,6 +10,7 @@
 #include "pdf/dal/Document.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 #include "tests/tools/PixelDistance.h"
 #include "tests/app/FakeConversionPage.h"
 
@@ -291,16 +292,16 @@ TEST_F(DocumentFiles, SavesPassQpdfAndUndoReturnsToTheStateBeforeTheEdit) {
   EXPECT_EQ(document.GetTitle(), "Second title");
   stack.Undo();
   EXPECT_EQ(second->undone, 1);
-  EXPECT_EQ(stack.GetLastStep(), 0);
+  EXPECT_EQ(Vyk::LastStep(stack), 0);
   EXPECT_TRUE(stack.CanRedo());
   EXPECT_TRUE(stack.IsClean());
   EXPECT_EQ(document.GetTitle(), "Edited title");
   stack.Redo();
   EXPECT_EQ(second->redone, 1);
-  EXPECT_EQ(stack.GetLastStep(), 1);
+  EXPECT_EQ(Vyk::LastStep(stack), 1);
   EXPECT_EQ(document.GetTitle(), "Second title");
   stack.Undo();
-  EXPECT_EQ(stack.GetLastStep(), 0);
+  EXPECT_EQ(Vyk::LastStep(stack), 0);
 
   // Saved to its own path: the same road as Save, no new name.
   QString announced;

@@ -109,7 +109,8 @@ public:
   bool baseToolHand = false;
   bool withUndo = true;
   FakeDocument document;
-  Brevanteclor::Vyk::UndoStack undo{100, nullptr};
+  // Mutable: the view's const readers ask the stack, whose readers are not const.
+  mutable Brevanteclor::Vyk::UndoStack undo{100, nullptr};
   // Undos and redos the stack ran on the commands SetUndoState pushed.
   int undoActions = 0;
   int redoActions = 0;
@@ -140,7 +141,7 @@ public:
   Brevanteclor::Vyk::InteractionMode GetInteractionMode() const override { return mode; }
   bool IsDocumentModified() const override { return !undo.IsClean(); }
   Brevanteclor::Vyk::UndoStack* GetUndoStack() const override {
-    return withUndo ? const_cast<Brevanteclor::Vyk::UndoStack*>(&undo) : nullptr;
+    return withUndo ? &undo : nullptr;
   }
   Brevanteclor::Vyk::ConversionDocument* GetDocument() const override { return const_cast<FakeDocument*>(&document); }
   int GetCurrentPageNo() const override { return page; }

@@ -44,6 +44,7 @@
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FileDialogDriver.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QFile>
@@ -1406,7 +1407,7 @@ TEST_F(FormFieldLooks, AFileChosenForAFileSelectFieldBecomesItsText) {
   ASSERT_TRUE(picked.open(QIODevice::WriteOnly));
   picked.write("never sent");
   picked.close();
-  const int steps = m_view->GetUndoStack()->GetCount();
+  const int steps = CommandCount(*m_view->GetUndoStack());
   {
     AppTest::FileDialogAnswer answer;
     AppTest::FileDialogDriver driver(answer, {"picked.txt"}, m_dir.path());
@@ -1415,14 +1416,14 @@ TEST_F(FormFieldLooks, AFileChosenForAFileSelectFieldBecomesItsText) {
   }
   ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
   EXPECT_EQ(file->GetField()->GetText(), QDir::toNativeSeparators(m_dir.filePath("picked.txt")));
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), steps + 1);
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), steps + 1);
   for (const QStringList& choice : {QStringList{"picked.txt"}, QStringList{}}) {
     AppTest::FileDialogAnswer answer;
     AppTest::FileDialogDriver driver(answer, choice, m_dir.path());
     file->ChooseFile();
     EXPECT_TRUE(answer.seen);
     ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
-    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), steps + 1) << "the same file or a cancel: no step";
+    EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), steps + 1) << "the same file or a cancel: no step";
   }
   SetLastOpenedDirPath(before);
 }

@@ -14,6 +14,7 @@
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QDialog>
 #include <QFile>
@@ -190,7 +191,7 @@ TEST_F(FormFieldSubmissionTest, NoEscapeAndClosingSendNothing) {
     EXPECT_EQ(question, "Your data will be transmitted over unencrypted connection (HTTP).\nThe submitted data will "
                         "be public.\n\nDo you want to proceed?");
   EXPECT_TRUE(Requests().isEmpty());
-  EXPECT_EQ(m_view.undo.GetCount(), 0) << "a submission is no edit";
+  EXPECT_EQ(CommandCount(m_view.undo), 0) << "a submission is no edit";
 }
 
 TEST_F(FormFieldSubmissionTest, YesSendsOneBodyInEachFormat) {
@@ -263,7 +264,7 @@ TEST_F(FormFieldSubmissionTest, ResetIsOneUndoStepAndOtherKindsAreNotSupported) 
       last = std::dynamic_pointer_cast<Vyk::TextAcroForm>(field);
   ASSERT_TRUE(last);
   m_controller->OnPushButtonClickRequested(button);
-  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_view.undo), 1);
   EXPECT_EQ(last->GetText(), QString());
   EXPECT_GE(m_view.refreshed, 1) << "every item shows its field again";
   m_view.undo.Undo();
@@ -274,7 +275,7 @@ TEST_F(FormFieldSubmissionTest, ResetIsOneUndoStepAndOtherKindsAreNotSupported) 
   Click(Button(nullptr), {kClose}, {"InfoMessageDialog"}, &texts);
   ASSERT_EQ(texts.size(), 1);
   EXPECT_EQ(texts[0], "The action is not supported.");
-  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_view.undo), 1);
   EXPECT_TRUE(Requests().isEmpty());
 }
 

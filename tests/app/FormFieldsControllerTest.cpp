@@ -23,6 +23,7 @@
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QFile>
@@ -253,18 +254,18 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
   const QPoint at = middle();
   // The press itself switches the box; the release adds nothing.
   QTest::mousePress(window.viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_view.undo), 1);
   EXPECT_TRUE(box->GetField()->IsChecked()) << "switched on the press, before any release";
   QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_view.undo), 1);
   EXPECT_TRUE(box->GetField()->IsChecked());
   EXPECT_EQ(Current(), "B@2") << "the click makes the field the current one";
   // Space on the current check box does nothing; Return switches it back.
   QTest::keyClick(window.viewport(), Qt::Key_Space);
-  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_view.undo), 1);
   EXPECT_TRUE(box->GetField()->IsChecked());
   QTest::keyClick(window.viewport(), Qt::Key_Return);
-  EXPECT_EQ(m_view.undo.GetCount(), 2);
+  EXPECT_EQ(CommandCount(m_view.undo), 2);
   EXPECT_FALSE(box->GetField()->IsChecked());
   m_view.undo.Undo();
   EXPECT_TRUE(box->GetField()->IsChecked());
@@ -289,17 +290,17 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
   auto* radio = Item<Vyk::RadioButtonFormFieldMainViewItem>(5, 1);
   ASSERT_TRUE(radio);
   m_view.undo.DropRedoCommands();
-  const int radioCount = m_view.undo.GetCount();
+  const int radioCount = CommandCount(m_view.undo);
   m_controller->OnRadioButtonFormFieldChangeRequested(5, radio->GetField());
-  ASSERT_EQ(m_view.undo.GetCount(), radioCount + 1);
+  ASSERT_EQ(CommandCount(m_view.undo), radioCount + 1);
   ASSERT_TRUE(radio->GetField()->IsChecked());
   radio->GetField()->SetRadioFlag(Vyk::RadioButtonAcroForm::NoToggleToOff, true);
   m_controller->OnRadioButtonFormFieldChangeRequested(5, radio->GetField());
-  EXPECT_EQ(m_view.undo.GetCount(), radioCount + 1);
+  EXPECT_EQ(CommandCount(m_view.undo), radioCount + 1);
   EXPECT_TRUE(radio->GetField()->IsChecked());
   radio->GetField()->SetRadioFlag(Vyk::RadioButtonAcroForm::NoToggleToOff, false);
   m_controller->OnRadioButtonFormFieldChangeRequested(5, radio->GetField());
-  EXPECT_EQ(m_view.undo.GetCount(), radioCount + 2);
+  EXPECT_EQ(CommandCount(m_view.undo), radioCount + 2);
   EXPECT_FALSE(radio->GetField()->IsChecked());
 
   // Typed text: committed when the editor is left.
@@ -326,14 +327,14 @@ TEST_F(FormFieldsController, ReadOnlyFieldsTakeNoInput) {
   ASSERT_TRUE(box);
   EXPECT_FALSE(box->GetBackgroundItem()->IsPressable());
   m_controller->OnCheckBoxFormFieldStateChangeRequested(2, box->GetField());
-  EXPECT_EQ(m_view.undo.GetCount(), 0);
+  EXPECT_EQ(CommandCount(m_view.undo), 0);
   auto* list = Item<Vyk::ListFormFieldMainViewItem>(2, 2);
   ASSERT_TRUE(list);
   // The list's disabled proxy disables the list: a click picks no row.
   QListWidget* rows = list->GetListWidget();
   EXPECT_FALSE(rows->isEnabled());
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
-  EXPECT_EQ(m_view.undo.GetCount(), 0);
+  EXPECT_EQ(CommandCount(m_view.undo), 0);
   EXPECT_TRUE(list->GetShownSelection().isEmpty()) << "the list shows what the field holds";
   // Read-only fields are still reached by Tab.
   m_controller->SelectNextFormFieldItem();
@@ -372,7 +373,7 @@ TEST_F(FormFieldsController, EachKindHasItsWidgetItemAndTheKeysThatClickIt) {
   // The keys ask for the other state only: a click (the mouse) is what makes
   // a field current, and the focused box is current already.
   EXPECT_EQ(clicked.count(), 0);
-  EXPECT_EQ(m_view.undo.GetCount(), 2) << "each request became one command";
+  EXPECT_EQ(CommandCount(m_view.undo), 2) << "each request became one command";
   EXPECT_FALSE(box->GetField()->IsChecked()) << "twice the other state";
 
   // Which keys act, kind by kind, on widget items over the same field: the
@@ -473,7 +474,7 @@ TEST_F(FormFieldsController, AClickedRadioButtonIsDownWhileItAsksForItsChange) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], Vyk::WidgetItemState::Pressed);
   EXPECT_EQ(widget->GetWidgetState(), Vyk::WidgetItemState::Pressed) << "until the release";
-  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_view.undo), 1);
   QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress), release(QEvent::GraphicsSceneMouseRelease);
   for (QGraphicsSceneMouseEvent* event : {&press, &release}) {
     event->setButton(Qt::LeftButton);
@@ -493,7 +494,7 @@ TEST_F(FormFieldsController, AListBuildsItsRowsAgainFromTheFieldsOptions) {
   auto* list = Item<Vyk::ListFormFieldMainViewItem>(2, 2);
   ASSERT_TRUE(list);
   list->GetListWidget()->item(1)->setSelected(true);
-  ASSERT_EQ(m_view.undo.GetCount(), 1);
+  ASSERT_EQ(CommandCount(m_view.undo), 1);
   {
     const auto doc = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(doc->GetCore());
@@ -509,7 +510,7 @@ TEST_F(FormFieldsController, AListBuildsItsRowsAgainFromTheFieldsOptions) {
   list->UpdateProperties();
   ASSERT_EQ(list->GetListWidget()->count(), 4);
   EXPECT_EQ(list->GetListWidget()->item(3)->text(), "West");
-  EXPECT_EQ(m_view.undo.GetCount(), 1) << "making the rows asks for nothing";
+  EXPECT_EQ(CommandCount(m_view.undo), 1) << "making the rows asks for nothing";
   EXPECT_EQ(list->GetShownSelection(), list->GetField()->GetSelection());
 }
 

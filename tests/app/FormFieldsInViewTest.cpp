@@ -44,6 +44,7 @@
 #include "tests/app/ModalScript.h"
 #include "tests/app/SignatureCardChildren.h"
 #include "tests/app/SignatureCardList.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QFile>
@@ -428,7 +429,7 @@ TEST_F(FormFieldsInView, EachKindsRequestGoesThroughItsPageItemAndIsSaved) {
   QTest::keyClick(combo->GetListWidget(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(sent, QStringList({"text 2 Typed", "check 2", "radio 2", "list 2 1", "combo 2 2"}));
-  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 5) << "one step a request";
+  EXPECT_EQ(CommandCount(*m_view->GetUndoStack()), 5) << "one step a request";
 
   // The keyboard back on the page: scrolling again.
   port->setFocus();

@@ -31,6 +31,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/FieldImageSize.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QFile>
@@ -433,7 +434,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   pick.type = Vyk::ComboBoxSelection::Index;
   pick.index = german;
   EXPECT_TRUE(m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, nationality, pick)));
-  EXPECT_EQ(m_stack.GetCount(), 4);
+  EXPECT_EQ(CommandCount(m_stack), 4);
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
   EXPECT_TRUE(gdpr->IsChecked());
   EXPECT_TRUE(male->IsChecked());
@@ -462,7 +463,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
 
   // Two edits of one field are two steps.
   m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "Second"));
-  EXPECT_EQ(m_stack.GetCount(), 5);
+  EXPECT_EQ(CommandCount(m_stack), 5);
   m_stack.Undo();
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
 
@@ -510,7 +511,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   AppTest::OnNextModal([&shown](QWidget* box) { shown = AppTest::BoxText(box); });
   EXPECT_FALSE(m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, nationality, typed)));
   EXPECT_TRUE(shown.startsWith("#0:\nCode:     MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION\n")) << shown.toStdString();
-  EXPECT_EQ(m_stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(m_stack), 0);
   EXPECT_TRUE(SameSelection(nationality->GetSelection(), before));
   // A selection kind past the three known ones is refused with its number and
   // the field keeps its value.
@@ -540,7 +541,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   AppTest::OnNextModal([&shown](QWidget* box) { shown = AppTest::BoxText(box); });
   EXPECT_FALSE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, submit, nullptr)));
   EXPECT_TRUE(shown.startsWith("#0:\nCode:     Vyk::ERR_WRONG_PARAM\n")) << shown.toStdString();
-  EXPECT_EQ(m_stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(m_stack), 0);
 }
 
 // A form change that fails has already taken the document's snapshot,
@@ -564,7 +565,7 @@ TEST_F(FormFilling, AFailedChangeEndsARedoTheDocumentCanNoLongerDo) {
   AppTest::OnNextModal([](QWidget*) {});
   EXPECT_FALSE(m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, nationality, typed)));
   EXPECT_FALSE(m_stack.CanRedo());
-  EXPECT_EQ(m_stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_stack), 1);
   EXPECT_EQ(last->GetText(), "First");
   m_stack.Undo();
   EXPECT_EQ(last->GetText(), original);
@@ -822,7 +823,7 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(Shown(), "Indonesian");
   EXPECT_EQ(nationality->GetSelection().index, 2);
-  EXPECT_EQ(m_stack.GetCount(), 3);
+  EXPECT_EQ(CommandCount(m_stack), 3);
   m_stack.Undo();
   EXPECT_EQ(Shown(), "German");
   EXPECT_EQ(Row(), 1);
@@ -835,20 +836,20 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
-  EXPECT_EQ(m_stack.GetCount(), 5);
+  EXPECT_EQ(CommandCount(m_stack), 5);
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
-  EXPECT_EQ(m_stack.GetCount(), 5) << "no option before the first";
+  EXPECT_EQ(CommandCount(m_stack), 5) << "no option before the first";
   EXPECT_EQ(Shown(), "Unknown");
   // Up stops at the last option.
   for (int i = 0; i < 8; ++i)
     QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(Shown(), "Italian");
   EXPECT_EQ(Row(), 6);
-  EXPECT_EQ(m_stack.GetCount(), 11) << "six steps down the list, none past its end";
+  EXPECT_EQ(CommandCount(m_stack), 11) << "six steps down the list, none past its end";
   for (int i = 0; i < 6; ++i)
     QTest::keyClick(m_item->GetTextPart(), Qt::Key_Down);
   EXPECT_EQ(Shown(), "Unknown");
-  const int steps = m_stack.GetCount();
+  const int steps = CommandCount(m_stack);
   EXPECT_EQ(steps, 17);
 
   // Return on the row the field already has commits nothing; Return on no
@@ -857,13 +858,13 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   m_item->GetListWidget()->setCurrentRow(0);
   QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(m_stack.GetCount(), steps) << "nothing new was pushed";
+  EXPECT_EQ(CommandCount(m_stack), steps) << "nothing new was pushed";
   EXPECT_EQ(Shown(), "Unknown");
   m_item->ExpandCollapseListView();
   m_item->GetListWidget()->setCurrentRow(-1);
   QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(m_stack.GetCount(), steps + 1);
+  EXPECT_EQ(CommandCount(m_stack), steps + 1);
   EXPECT_EQ(nationality->GetSelection().type, Vyk::ComboBoxSelection::None);
   EXPECT_EQ(Shown(), "");
   EXPECT_EQ(Row(), -1);
@@ -871,7 +872,7 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   m_item->GetListWidget()->setCurrentRow(0);
   QTest::keyClick(m_item->GetListWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(m_stack.GetCount(), steps + 2);
+  EXPECT_EQ(CommandCount(m_stack), steps + 2);
   EXPECT_EQ(Shown(), "Unknown");
 
   // A typed text on a field without Edit is refused: the widget keeps the value.
@@ -882,7 +883,7 @@ TEST_F(ComboOnPage, PickByKeysUpDownUndoAndNoRowCommitsNothing) {
   emit m_item->SelectionChanged(nationality, typed);
   EXPECT_EQ(Shown(), "Unknown");
   EXPECT_EQ(Row(), 0);
-  EXPECT_EQ(m_stack.GetCount(), steps + 2);
+  EXPECT_EQ(CommandCount(m_stack), steps + 2);
 
   const QMap<QString, QString> saved = SaveAndRead();
   EXPECT_EQ(saved.value("Nationality"), "u:Unknown");
@@ -950,7 +951,7 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
   Show(nationality);
   m_item->SetWidgetEnabled(false);
   EXPECT_TRUE(m_item->GetTextPart()->isReadOnly());
-  const int pushed = m_stack.GetCount();
+  const int pushed = CommandCount(m_stack);
   QTest::keyClick(m_item->GetTextPart(), Qt::Key_Up);
   EXPECT_EQ(m_requests, 1);
   Vyk::ComboBoxSelection pick;
@@ -959,7 +960,7 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
   AppTest::OnNextModal([](QWidget*) {});
   emit m_item->SelectionChanged(nationality, pick);
   EXPECT_EQ(m_requests, 2);
-  EXPECT_EQ(m_stack.GetCount(), pushed);
+  EXPECT_EQ(CommandCount(m_stack), pushed);
   EXPECT_EQ(nationality->GetSelection().index, 0);
   EXPECT_EQ(Shown(), "Option 0");
 }
@@ -1034,7 +1035,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
     EXPECT_TRUE(question.startsWith("This operation will affect the state of Digital Signature(s)")) << c.act;
     EXPECT_EQ(last->GetText(), c.kept ? "Changed" : "") << c.act;
   }
-  EXPECT_EQ(m_stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_stack), 1);
 
   // Back to the document as signed: a reset through a push button asks
   // nothing there; it runs at once, and a box, should one come, is refused
@@ -1063,7 +1064,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
   EXPECT_EQ(asked, QString());
   EXPECT_EQ(last->GetText(), "");
   EXPECT_TRUE(m_pdf->HasSignatureStatuses()) << "the signature is not a field a reset clears";
-  EXPECT_EQ(m_stack.GetCount(), 1) << "the reset took the undone change's place";
+  EXPECT_EQ(CommandCount(m_stack), 1) << "the reset took the undone change's place";
 }
 
 } // namespace
@@ -1113,9 +1114,9 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   QTest::keyClicks(item->GetLineEdit(), "abc");
   QTest::keyClick(item->GetLineEdit(), Qt::Key_Return);
   EXPECT_EQ(last->GetText(), "abc");
-  EXPECT_EQ(m_stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_stack), 1);
   item->Commit(); // unchanged: nothing more
-  EXPECT_EQ(m_stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(m_stack), 1);
   m_stack.Undo();
   EXPECT_EQ(item->GetEditorText(), "");
   m_stack.Redo();

@@ -12,6 +12,7 @@
 #include "pdf/dal/annotations/FreeText.h"
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -137,7 +138,7 @@ TEST_F(FreeTextAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
   }
   EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().x, before.x);
   EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().y, before.y);
-  EXPECT_EQ(m_session->stack.GetCount(), 1) << "only the add";
+  EXPECT_EQ(CommandCount(m_session->stack), 1) << "only the add";
 
   // A release within a pixel of the press is a click.
   m_item->SetSelected(true);
@@ -388,7 +389,7 @@ TEST_F(FreeTextAnnotationViewItemTest, DeletingABoxTakesItsOutlineWithIt) {
   EXPECT_EQ(outline->parentItem(), m_item);
   m_item->SetSelected(true);
   m_session->controller->OnPDFAnnotationDeleteRootRequested(m_item);
-  EXPECT_EQ(m_session->stack.GetCount(), 2) << "the add and the delete";
+  EXPECT_EQ(CommandCount(m_session->stack), 2) << "the add and the delete";
   ASSERT_TRUE(box) << "the box is deleted later";
   EXPECT_EQ(box->GetPrediction(), outline.data());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -415,7 +416,7 @@ TEST_F(FreeTextAnnotationViewItemTest, AMoveNamesThePageOfItsPageItem) {
   EXPECT_NEAR(offset.dy, points.y(), 1e-6);
   EXPECT_NEAR(Model()->GetBoundingRect().x, before.x + points.x(), 1e-6);
   EXPECT_NEAR(Model()->GetBoundingRect().y, before.y + points.y(), 1e-6);
-  EXPECT_EQ(m_session->stack.GetCount(), 2) << "the add and the move";
+  EXPECT_EQ(CommandCount(m_session->stack), 2) << "the add and the move";
 }
 
 } // namespace FreeTextItemTests

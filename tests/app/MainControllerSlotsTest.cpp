@@ -24,6 +24,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,7 +191,7 @@ TEST_F(MainControllerSlots, FileAttachmentAnnotationsAreListedAsTheyComeAndGo) {
   controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
   controller->SetAttachmentPath(file);
   controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
-  ASSERT_EQ(view->GetUndoStack()->GetCount(), 1);
+  ASSERT_EQ(CommandCount(*view->GetUndoStack()), 1);
   EXPECT_EQ(panel->GetTable()->rowCount(), before + 1);
   view->GetUndoStack()->Undo();
   EXPECT_EQ(panel->GetTable()->rowCount(), before);
@@ -354,14 +355,14 @@ TEST_F(MainControllerSlots, EscapeDeleteAndReturnAreOfferedToTheCurrentView) {
   EXPECT_EQ(counter.keys.value(Qt::Key_Enter), 1);
 
   view->OnInteractionToolSelected();
-  const int steps = view->GetUndoStack()->GetCount();
+  const int steps = CommandCount(*view->GetUndoStack());
   press(Qt::Key_Delete);
   EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 1) << "nothing selected: Delete travels on";
   annotations->SelectItems({annotations->GetViewItems().first()});
   ASSERT_TRUE(focus(&comment));
   press(Qt::Key_Delete);
   EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 2) << "a comment's text keeps its Delete";
-  EXPECT_EQ(view->GetUndoStack()->GetCount(), steps);
+  EXPECT_EQ(CommandCount(*view->GetUndoStack()), steps);
 
   QDialog box(m_controller->GetMainWindow());
   box.setModal(true);
@@ -373,7 +374,7 @@ TEST_F(MainControllerSlots, EscapeDeleteAndReturnAreOfferedToTheCurrentView) {
   ASSERT_TRUE(focus(&boxed));
   press(Qt::Key_Delete);
   EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 3) << "a box's widget gets the key";
-  EXPECT_EQ(view->GetUndoStack()->GetCount(), steps);
+  EXPECT_EQ(CommandCount(*view->GetUndoStack()), steps);
   box.hide();
 
   QApplication::setActiveWindow(m_controller->GetMainWindow());
@@ -381,7 +382,7 @@ TEST_F(MainControllerSlots, EscapeDeleteAndReturnAreOfferedToTheCurrentView) {
   annotations->SelectItems({annotations->GetViewItems().first()});
   press(Qt::Key_Delete);
   EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 3) << "the view took it";
-  EXPECT_EQ(view->GetUndoStack()->GetCount(), steps + 1);
+  EXPECT_EQ(CommandCount(*view->GetUndoStack()), steps + 1);
   qApp->removeEventFilter(m_controller.get());
 }
 

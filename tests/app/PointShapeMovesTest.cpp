@@ -17,6 +17,7 @@
 #include "pdf/dal/annotations/Ink.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -61,7 +62,7 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   AppTest::ModalAnswerer modal;
   // 10 points right and 20 down the page (down in PDF points).
   s.controller->ProcessItemMoveRequest(1, ink, Vyk::OffsetAUS(10, 20));
-  ASSERT_EQ(s.stack.GetCount(), 1) << modal.errors.join("; ").toStdString();
+  ASSERT_EQ(CommandCount(s.stack), 1) << modal.errors.join("; ").toStdString();
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
   const QString saved = s.Save("moved.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
@@ -108,7 +109,7 @@ TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem)
   // A copy: a move renews it with the item's, and the item's old strokes
   // are not what the preview holds.
   s.controller->ProcessItemMoveRequest(1, ink, Vyk::OffsetAUS(10, 20));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
   const QPointF moved = ink->MapFromUserSpace(Vyk::PointAUS(110, 712));
   EXPECT_NEAR(preview->GetStrokes()[0][0].x(), moved.x(), 1e-6);
@@ -215,7 +216,7 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
     EXPECT_NEAR(form->BBox[2], r.x2, 1e-6);
     EXPECT_NEAR(form->BBox[3], r.y2, 1e-6);
   }
-  EXPECT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(CommandCount(s.stack), 2);
   const QString saved = s.Save("moved.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
   const QVector<QJsonObject> annots = AppTest::QpdfAnnots(saved, 1);
@@ -311,7 +312,7 @@ TEST(PointShapeMoves, AVertexShapeWhosePointsCannotBeReadIsNotMoved) {
     const Vyk::RectAUS before = annotations[c.index]->GetBoundingRect();
     AppTest::ModalAnswerer modal;
     s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(10, 20));
-    EXPECT_EQ(s.stack.GetCount(), 0) << "no step for a move that failed";
+    EXPECT_EQ(CommandCount(s.stack), 0) << "no step for a move that failed";
     EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
     EXPECT_EQ(annotations[c.index]->GetBoundingRect(), before);
     EXPECT_EQ(item->GetPageRect(), before) << "the item stays where the file has it";
@@ -415,7 +416,7 @@ TEST(PointShapeMoves, AResizedInkItemFollowsItsScaledStrokes) {
   const Vyk::RectAUS old = model->GetBoundingRect();
   const QVector<QVector<Vyk::PointAUS>> before = model->GetLines();
   s.controller->ProcessBoundingRectSizeChangeRequest(1, ink, Vyk::RectAUS(old.x, old.y, old.width / 2, old.height));
-  ASSERT_EQ(s.stack.GetCount(), 1) << modal.errors.join("; ").toStdString();
+  ASSERT_EQ(CommandCount(s.stack), 1) << modal.errors.join("; ").toStdString();
   const QVector<QVector<Vyk::PointAUS>> after = model->GetLines();
   ASSERT_EQ(after.size(), before.size());
   for (int i = 0; i < before.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/PopUpEditorParts.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QLabel>
 #include <QTextDocument>
@@ -80,15 +81,15 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
     });
     // Accepting the unchanged text: no step, no pop-up.
     AppTest::AcceptButton(&editor)->click();
-    EXPECT_EQ(s.stack.GetCount(), 0);
+    EXPECT_EQ(CommandCount(s.stack), 0);
     EXPECT_FALSE(note->GetPopUpAnnotation());
     editor.SetContentText("new text");
     AppTest::CancelButton(&editor)->click();
-    EXPECT_EQ(s.stack.GetCount(), 0);
+    EXPECT_EQ(CommandCount(s.stack), 0);
     AppTest::AcceptButton(&editor)->click();
   }
   EXPECT_EQ(accepted, 2);
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(note->GetAnnotationContent(), "new text");
   EXPECT_TRUE(note->GetPopUpAnnotation());
   s.stack.Undo();

@@ -15,6 +15,7 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/PopUpEditorParts.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <functional>
@@ -164,7 +165,7 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   editor.AddReplayWidget(nullptr);
   EXPECT_EQ(editor.GetReplyWidgets().size(), 1);
   EXPECT_GE(editor.metaObject()->indexOfSlot("AddReplayWidget(MarkupAnnotation*)"), 0);
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
 }
 
 // A note that belongs to another's group has no reply list (the library
@@ -304,17 +305,17 @@ TEST_F(ReplyEditor, AcceptingTheNoteWritesItsAndItsRepliesTypedTextsInOneStep) {
   all[1]->SetContentText("typed away");
   AppTest::CancelButton(editor)->click();
   EXPECT_EQ(all[1]->GetText(), "<b>nested</b>");
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   // Accepting nothing changed writes nothing.
   popUp->Show();
   AppTest::AcceptButton(editor)->click();
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   // The nested reply and the note typed into: one step for both.
   popUp->Show();
   editor->SetContentText("root, edited");
   AllReplies(editor)[1]->SetContentText("nested, edited");
   AppTest::AcceptButton(editor)->click();
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(owner->GetAnnotation()->GetAnnotationContent(), "root, edited");
   EXPECT_EQ(nested->GetAnnotationContent(), "nested, edited");
   EXPECT_FALSE(popUp->isVisible()) << "closed once the document holds the texts";
@@ -349,12 +350,12 @@ TEST_F(ReplyEditor, ANestedReplyDeletedFromThePanelGoesInOneUndoableStepAndTheOp
   const QPointer<Vyk::AnnotationContentEditorWidget> before(editor);
   Vyk::AnnotationReplayWidget* nested = AllReplies(editor)[1];
   nested->EmitDeleteReplay();
-  ASSERT_EQ(s.stack.GetCount(), 0) << "the note's own button writes nothing";
+  ASSERT_EQ(CommandCount(s.stack), 0) << "the note's own button writes nothing";
   ASSERT_EQ(popUp->GetEditor(), before.data());
   Vyk::AnnotationReplayWidget* holder = AllReplies(editor)[0];
   ASSERT_EQ(holder->GetReplayWidgets().indexOf(nested), 0);
   s.controller->OnPDFAnnotationDeleteReplyRequested(nested->GetAnnotation(), holder->GetAnnotation(), 0);
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   // The window shows the replies as they now stand in a new editor, with the
   // note's typed text; the old one is neither shown nor kept.
   editor = popUp->GetEditor();
@@ -372,9 +373,9 @@ TEST_F(ReplyEditor, ANestedReplyDeletedFromThePanelGoesInOneUndoableStepAndTheOp
   // A reply to the remaining one: asked from the note, nothing; from the
   // panel, one step.
   editor->GetReplyWidgets()[0]->EmitAddNewReplay();
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   s.controller->OnPDFAnnotationAddReplyRequested(editor->GetReplyWidgets()[0]->GetAnnotation());
-  ASSERT_EQ(s.stack.GetCount(), 2);
+  ASSERT_EQ(CommandCount(s.stack), 2);
   editor = popUp->GetEditor();
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->GetReplyWidgets()[0]->GetReplayWidgets().size(), 1);

@@ -14,6 +14,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/RotationKnobSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 #include <QMap>
 
 #include <QGraphicsRectItem>
@@ -239,13 +240,13 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   item->SetView(&view);
   QSignalSpy turned(item, &Vyk::WatermarkAnnotationViewItem::ChangeRotationRequestEmit);
   QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
-  const int steps = s.stack.GetCount();
+  const int steps = CommandCount(s.stack);
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(12));
   EXPECT_TRUE(DebugLines::Lines().isEmpty()) << DebugLines::Lines().join("|").toStdString();
   ASSERT_EQ(turned.count(), 1);
   EXPECT_EQ(turned.at(0).at(0).toUInt(), item->GetPageNo());
   EXPECT_NEAR(turned.at(0).at(1).toDouble(), 12, 1e-9);
-  EXPECT_EQ(s.stack.GetCount(), steps + 1);
+  EXPECT_EQ(CommandCount(s.stack), steps + 1);
   for (int i = 0; i < 2; ++i)
     EXPECT_NEAR(items[i]->GetWatermark()->GetRotate(), std::fmod(angles[i] + 12, 360), 0.01) << i;
   // Placed again, the frame stands at the new angle and that is the mark.

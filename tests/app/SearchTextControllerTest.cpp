@@ -5,6 +5,8 @@
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Main/SearchTextController.h"
+#include "app/Views/MainDocViewPageItem.h"
+#include "app/Wrappers/ConversionController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
@@ -12,6 +14,7 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -20,17 +23,70 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 using namespace Brevanteclor::Vyk;
+
+// A run's outcome as the engine might give it, beyond what a real text
+// yields: the searcher's page and hit are set from outside (an explicit
+// instantiation may name private members), then its completion is handed to
+// the controller as the run's signal would.
+using Searcher = SearchTextController::TextSearcher;
+// Each tag's friend returns the member pointer that its instantiation names.
+template <typename Tag, typename Tag::Type Member>
+struct MemberOf {
+  friend typename Tag::Type Get(Tag) { return Member; }
+};
+struct SearcherTag {
+  using Type = Searcher* SearchTextController::*;
+  friend Type Get(SearcherTag);
+};
+struct PageTag {
+  using Type = quint32 Searcher::*;
+  friend Type Get(PageTag);
+};
+struct HitTag {
+  using Type = RectAUS Searcher::*;
+  friend Type Get(HitTag);
+};
+// Whether a run holds the searcher's lock is read the same way.
+struct RunLockTag {
+  using Type = QMutex Searcher::*;
+  friend Type Get(RunLockTag);
+};
+template struct MemberOf<SearcherTag, &SearchTextController::m_searcher>;
+template struct MemberOf<PageTag, &Searcher::m_pageNo>;
+template struct MemberOf<HitTag, &Searcher::m_hit>;
+template struct MemberOf<RunLockTag, &Searcher::m_mutex>;
+
+void SetSearchOutcome(SearchTextController& controller, quint32 pageNo, const RectAUS& hit) {
+  Searcher* searcher = controller.*Get(SearcherTag());
+  searcher->*Get(PageTag()) = pageNo;
+  searcher->*Get(HitTag()) = hit;
+}
+
+bool RunHoldsItsLock(SearchTextController& controller) {
+  QMutex& runLock = (controller.*Get(SearcherTag()))->*Get(RunLockTag());
+  if (!runLock.tryLock())
+    return true;
+  runLock.unlock();
+  return false;
+}
 
 class SearchTextRoad : public ::testing::Test {
 protected:
@@ -62,9 +118,10 @@ protected:
     EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
     EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
     EXPECT_TRUE(AppTest::PollEvents([&box]() { return box.isNull(); }));
+    const QJsonArray hit = m_view->DescribeHit();
     if (mark)
-      *mark = m_view->DescribeHit();
-    return search->GetHighlightPage();
+      *mark = hit;
+    return hit.isEmpty() ? 0u : quint32(hit[0].toInt());
   }
 
   // How often pdftotext reads the word on each page.
@@ -145,6 +202,49 @@ TEST_F(SearchTextRoad, RemovingTheHitStartsTheNextSearchAtPageOne) {
   QJsonArray again;
   EXPECT_EQ(FindNext("Kjift", &again), 1u);
   EXPECT_EQ(again, first);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// A find asked for while a run goes on is not taken: the run holds the
+// searcher's lock for its whole length, and a find that waited for it would
+// leave the progress box's Cancel out of reach until the run ended. Here the
+// run waits for the engine's lock, which this thread holds: a find that
+// waited for the run would never come back.
+TEST_F(SearchTextRoad, AFindAskedForDuringARunIsNotTaken) {
+  AppTest::ModalAnswerer modal;
+  QJsonArray first;
+  ASSERT_EQ(FindNext("Kjift", &first), 1u);
+  SearchTextController* search = m_view->GetSearchTextController();
+  QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
+  ConversionDocument* document = m_view->GetDocument();
+  document->LockConversionDocument();
+  search->SearchNext("Kjift");
+  ASSERT_TRUE(AppTest::PollEvents([search]() { return RunHoldsItsLock(*search); }));
+  std::mutex watch;
+  std::condition_variable back;
+  bool returned = false;
+  std::thread watchdog([&]() {
+    std::unique_lock<std::mutex> lock(watch);
+    if (!back.wait_for(lock, std::chrono::seconds(60), [&returned]() { return returned; })) {
+      fprintf(stderr, "A second find waited for the run in progress\n");
+      std::_Exit(1);
+    }
+  });
+  search->SearchNext("Kjift");
+  {
+    std::lock_guard<std::mutex> lock(watch);
+    returned = true;
+  }
+  back.notify_one();
+  watchdog.join();
+  EXPECT_TRUE(RunHoldsItsLock(*search)) << "the run goes on";
+  document->UnlockConversionDocument();
+  ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+  QApplication::processEvents();
+  EXPECT_EQ(done.count(), 1) << "one run, one end";
+  const QJsonArray next = m_view->DescribeHit();
+  ASSERT_EQ(next.size(), 5);
+  EXPECT_NE(next, first) << "the run went on to the next hit";
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
@@ -269,19 +369,136 @@ TEST_F(SearchTextRoad, AHitIsJudgedByItsPartOnItsPage) {
       {"wholly in view", 1, RectAUS(100, 100, 50, 20), false},
       {"on a page below the view", 4, RectAUS(100, 600, 50, 20), true},
   };
+  // A real run first: the searcher exists and has found something.
+  AppTest::ModalAnswerer modal;
+  ASSERT_EQ(FindNext("Kjift"), 1u);
+  SearchTextController* search = m_view->GetSearchTextController();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     vertical->setValue(0);
     QApplication::processEvents();
     const int before = vertical->value();
-    m_view->ShowSearchHit(c.page, c.hit);
+    SetSearchOutcome(*search, c.page, c.hit);
+    ASSERT_TRUE(QMetaObject::invokeMethod(search, "OnSearchTextCompleted", Qt::DirectConnection));
     QApplication::processEvents();
+    ASSERT_EQ(m_view->DescribeHit().size(), 5);
+    EXPECT_EQ(m_view->DescribeHit()[0].toInt(), int(c.page));
     EXPECT_EQ(vertical->value() != before, c.moves) << before << " " << vertical->value();
     // The page the view went to is the current one.
     if (c.moves) {
       EXPECT_EQ(m_view->GetCurrentPageNo(), int(c.page));
     }
   }
+}
+
+// The point the view is brought to for a hit is put in the middle of the
+// viewport: for a hit whose top left is in view and whose bottom right is
+// below it, that is the bottom-right corner; for a hit on a page that the
+// page-at-a-time mode does not show, it is the hit's centre. Each point is
+// read where the view marks the hit, and the two differ by half the hit's
+// height, so taking one for the other shows.
+TEST_F(SearchTextRoad, AHitOutOfViewIsBroughtToTheMiddleByItsCornerOrItsCentre) {
+  AppTest::ModalAnswerer modal;
+  ASSERT_EQ(FindNext("Kjift"), 1u);
+  SearchTextController* search = m_view->GetSearchTextController();
+  QGraphicsView* graphics = m_view->GetGraphicsView();
+  ASSERT_TRUE(graphics);
+  BasicScrollBar* vertical = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  // Where a point of the hit, in item pixels, now sits in the viewport.
+  const auto shownAt = [&](quint32 page, const QPointF& itemPoint) {
+    MainDocViewPageItem* item = m_view->GetPageItem(page);
+    return graphics->mapFromScene(item->mapToScene(itemPoint));
+  };
+  const auto complete = [&](quint32 page, const RectAUS& hit) {
+    SetSearchOutcome(*search, page, hit);
+    ASSERT_TRUE(QMetaObject::invokeMethod(search, "OnSearchTextCompleted", Qt::DirectConnection));
+    QApplication::processEvents();
+  };
+
+  // Continuous pages at half size: page 2 runs past the viewport's bottom.
+  m_view->OnZoomToScale(0.5);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  vertical->setValue(0);
+  QApplication::processEvents();
+  MainDocViewPageItem* second = m_view->GetPageItem(2);
+  ASSERT_TRUE(second && second->isVisible());
+  const QRectF shown = graphics->mapToScene(graphics->viewport()->rect()).boundingRect();
+  const QPointF bottomInItem = second->mapFromScene(QPointF(shown.left() + 1, shown.bottom()));
+  ASSERT_GT(second->boundingRect().bottom(), bottomInItem.y() + 200) << "page 2 goes on below the view";
+  ASSERT_GT(bottomInItem.y(), 60) << "page 2 starts in the view";
+  // From 40 pixels above the viewport's bottom to 160 below it.
+  const QRectF below(40, bottomInItem.y() - 40, 100, 200);
+  const QPointF belowAt = BasicPageItem::PixelsToPoints(below.topLeft());
+  const QPointF belowSize = BasicPageItem::PixelsToPoints(QPointF(below.width(), below.height()));
+  complete(2, RectAUS(belowAt.x(), belowAt.y(), belowSize.x(), belowSize.y()));
+  ASSERT_NE(vertical->value(), 0);
+  const int middle = graphics->viewport()->height() / 2;
+  EXPECT_NEAR(shownAt(2, below.bottomRight()).y(), middle, 2) << "the bottom-right corner is in the middle";
+
+  // One page at a time, at twice the size: page 3 is not shown.
+  m_view->SetViewMode(MainPagesView::SinglePage);
+  m_view->OnZoomToScale(2);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  m_view->GetPagesView()->GoToPage(1, true);
+  QApplication::processEvents();
+  ASSERT_FALSE(m_view->GetPageItem(3)->isVisible());
+  const RectAUS hidden(100, 300, 100, 200);
+  complete(3, hidden);
+  EXPECT_EQ(m_view->GetCurrentPageNo(), 3);
+  const QRectF hiddenPixels = BasicPageItem::PointsToPixelsRect(QRectF(100, 300, 100, 200));
+  // At this size the viewport has a horizontal scroll bar of its own.
+  EXPECT_NEAR(shownAt(3, hiddenPixels.center()).y(), graphics->viewport()->height() / 2, 2) << "the hit's centre is in the middle";
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// A search cancelled from its progress box ends as cancelled: the old hit
+// goes and the view is its default tool again; the next search then runs as
+// any other, from page 1. The run is held on the engine's lock while the
+// cancel comes, so that it cannot end before it.
+TEST_F(SearchTextRoad, AfterACancelledSearchTheNextRunsFromPageOne) {
+  AppTest::ModalAnswerer modal;
+  QJsonArray first;
+  ASSERT_EQ(FindNext("Kjift", &first), 1u);
+  ASSERT_EQ(FindNext("Kjift") != 0, true);
+  SearchTextController* search = m_view->GetSearchTextController();
+  QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
+  QSignalSpy cancelled(search->*Get(SearcherTag()), &Searcher::SearchTextCancelled);
+  QSignalSpy failed(search->*Get(SearcherTag()), &Searcher::ConversionError);
+  ConversionDocument* document = m_view->GetDocument();
+  document->LockConversionDocument();
+  search->SearchNext("Kjift");
+  ASSERT_TRUE(AppTest::PollEvents([search]() { return RunHoldsItsLock(*search); }));
+  // The box's Cancel reaches the monitor on this thread.
+  (search->*Get(SearcherTag()))->GetMonitor()->OnProcessAbort();
+  document->UnlockConversionDocument();
+  ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+  EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_EQ(failed.count(), 0);
+  EXPECT_TRUE(m_view->DescribeHit().isEmpty()) << "the old hit is no answer";
+  EXPECT_FALSE(m_view->GetInteractionMode().locked);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+  QJsonArray again;
+  EXPECT_EQ(FindNext("Kjift", &again), 1u);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// Starting a copy removes the shown hit and restarts the search: the next
+// find goes from page 1 again.
+TEST_F(SearchTextRoad, StartingACopyRemovesTheHitAndTheNextSearchStartsAtPageOne) {
+  AppTest::ModalAnswerer modal;
+  QJsonArray first;
+  ASSERT_EQ(FindNext("Kjift", &first), 1u);
+  ASSERT_NE(FindNext("Kjift"), 0u);
+  ASSERT_FALSE(m_view->DescribeHit().isEmpty());
+  m_view->OnInteractionToolSelected();
+  m_view->GetConversionController()->ConvertToClipboard();
+  EXPECT_TRUE(m_view->DescribeHit().isEmpty());
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle() && !m_view->GetInteractionMode().locked; }));
+  QJsonArray again;
+  EXPECT_EQ(FindNext("Kjift", &again), 1u);
+  EXPECT_EQ(again, first);
 }
 
 // A jump to a point of a page makes that page the current one, even where

@@ -114,7 +114,7 @@ TEST_F(SearchBoxRoad, ReturnInsertsANewTextOnceAtTheTopAndSearchesButAnEmptyBoxD
   EXPECT_TRUE(Items().isEmpty());
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
   EXPECT_EQ(Items(), QStringList({"Kjift"}));
-  EXPECT_GT(m_view->GetSearchTextController()->GetHighlightPage(), 0u);
+  EXPECT_FALSE(m_view->DescribeHit().isEmpty());
   EXPECT_TRUE(ButtonOf(*m_box, "searchNext")->isEnabled());
   EXPECT_EQ(TypeAndReturn("text"), 1);
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
@@ -211,7 +211,7 @@ TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
     EXPECT_EQ(ButtonOf(second, "wholeWords")->isChecked(), c.wholeWords);
     EXPECT_EQ(ButtonOf(second, "caseSensitive")->isChecked(), c.caseSensitive);
     EXPECT_EQ(TypeAndReturn(c.text), 1) << c.text;
-    const bool found = m_view->GetSearchTextController()->GetHighlightPage() > 0;
+    const bool found = !m_view->DescribeHit().isEmpty();
     EXPECT_EQ(found, c.found) << c.text << " whole " << c.wholeWords << " case " << c.caseSensitive;
     EXPECT_EQ(modal.errors.filter("No matches found.").size() == 1, !c.found) << c.text;
     m_box.reset();
@@ -226,11 +226,12 @@ TEST_F(SearchBoxRoad, OneReturnAsksForOneSearchAndOneEscapeEndsOnce) {
   QSignalSpy next(Edit(), &LineEdit::SearchNext);
   QSignalSpy escape(Edit(), &LineEdit::EscapeSearch);
   for (const char* text : {"Kjift", "kjift", "Kj"}) {
+    QSignalSpy done(m_view->GetSearchTextController(), &SearchTextController::SearchingSessionDone);
     Edit()->clear();
     QTest::keyClicks(Edit(), text);
     QTest::keyClick(Edit(), Qt::Key_Return);
     EXPECT_EQ(next.count(), 1) << text;
-    AppTest::PollEvents([this]() { return !m_view->GetSearchTextController()->IsSearching(); }, 20000);
+    AppTest::PollEvents([&done]() { return done.count() > 0; }, 20000);
     next.clear();
   }
   QTest::keyClick(Edit(), Qt::Key_Escape);

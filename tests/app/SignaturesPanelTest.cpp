@@ -30,6 +30,7 @@
 #include "tests/app/SignatureCardList.h"
 
 #include "pdf/cos/SigStatus.h"
+#include "tests/app/UndoStackCommandCount.h"
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -457,7 +458,7 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   // The first edit (answered yes) makes the stack unclean: the card is rewritten.
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
-  ASSERT_EQ(s.stack.GetCount(), 1);
+  ASSERT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(modal.questions.size(), 1) << "the signed-document question";
   EXPECT_EQ(AppTest::CardModificationText(cards[0]), "The document has been modified since this signature was applied");
   s.stack.Undo();

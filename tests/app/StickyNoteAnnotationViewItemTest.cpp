@@ -13,6 +13,7 @@
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QCursor>
 #include <cmath>
@@ -90,7 +91,7 @@ TEST_F(StickyNoteAnnotationViewItemTest, OnlyASelectedNoteDraggedWithTheLeftButt
   ASSERT_EQ(moved.count(), 2);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, page.left(), 1e-6);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top(), 1e-6);
-  EXPECT_EQ(m_session->stack.GetCount(), 3) << "the add and two moves";
+  EXPECT_EQ(CommandCount(m_session->stack), 3) << "the add and two moves";
 }
 
 // The outline follows each step of the pointer, stopped at the page's edge:

@@ -24,6 +24,7 @@
 #include "common/Errors.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
@@ -556,11 +557,9 @@ TEST_F(TextAreaSelection, APressClearsTheSearchMark) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   SearchTextController* search = m_view->GetSearchTextController();
   search->SearchNext("Hello");
-  ASSERT_TRUE(AppTest::PollEvents([search]() { return search->GetHighlightPage() != 0; }));
-  ASSERT_NE(m_view->GetPagesView()->GetHitPage(), 0u);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return !m_view->DescribeHit().isEmpty(); }));
   Send(QEvent::MouseButtonPress, ToPort(1, QPointF(300, 400)), Qt::LeftButton, Qt::NoModifier);
-  EXPECT_EQ(search->GetHighlightPage(), 0u);
-  EXPECT_EQ(m_view->GetPagesView()->GetHitPage(), 0u);
+  EXPECT_TRUE(m_view->DescribeHit().isEmpty());
   Send(QEvent::MouseButtonRelease, ToPort(1, QPointF(300, 400)), Qt::NoButton, Qt::NoModifier);
 }
 

@@ -2,6 +2,7 @@
 // document (the stack alone decides what is kept and what is announced).
 #include "app/Main/UndoCommand.h"
 #include "app/Views/UndoStack.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(UndoStackSignals, ANewCommandAfterUndosDropsTheRedoableOnes) {
   r.Take();
   ASSERT_TRUE(r.Push("c"));
   EXPECT_EQ(r.Take(), QStringList({"do c", "delete b", "delete a", "canRedo 0", "canUndo 1", "clean 0"}));
-  EXPECT_EQ(r.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(r.stack), 1);
   EXPECT_FALSE(r.stack.CanRedo());
 }
 
@@ -103,7 +104,7 @@ TEST(UndoStackSignals, PastTheLimitTheOldestGoesAndCleanIsOutOfReachUntilTheNext
   r.Take();
   ASSERT_TRUE(r.Push("d"));
   EXPECT_EQ(r.Take(), QStringList({"do d", "delete a"}));
-  EXPECT_EQ(r.stack.GetCount(), 3);
+  EXPECT_EQ(CommandCount(r.stack), 3);
   for (int i = 0; i < 4; ++i)
     r.stack.Undo();
   EXPECT_EQ(r.Take(), QStringList({"undo d", "canRedo 1", "undo c", "undo b", "canUndo 0"}))
@@ -120,7 +121,7 @@ TEST(UndoStackSignals, ALimitBelowOneStillKeepsTheLastCommand) {
     Recorded r(limit);
     ASSERT_TRUE(r.Push("a"));
     ASSERT_TRUE(r.Push("b"));
-    EXPECT_EQ(r.stack.GetCount(), 1);
+    EXPECT_EQ(CommandCount(r.stack), 1);
     EXPECT_TRUE(r.stack.CanUndo());
   }
 }
@@ -140,7 +141,7 @@ TEST(UndoStackSignals, AnEmptyListIsNoSavedStateOnceTheDocumentLeftItsFile) {
       r.stack.Undo();
       r.stack.DropRedoCommands();
     }
-    ASSERT_EQ(r.stack.GetCount(), 0);
+    ASSERT_EQ(CommandCount(r.stack), 0);
     ASSERT_FALSE(r.stack.IsClean());
     ASSERT_TRUE(r.Push("c"));
     r.stack.Undo();
@@ -149,4 +150,19 @@ TEST(UndoStackSignals, AnEmptyListIsNoSavedStateOnceTheDocumentLeftItsFile) {
     r.stack.SetClean();
     EXPECT_TRUE(r.stack.IsClean());
   }
+}
+
+// A controller that failed to build its command hands over nothing: the stack
+// refuses it instead of executing through a null pointer, and stays as it was.
+TEST(UndoStackSignals, NoCommandIsRefusedAndChangesNothing) {
+  Recorded r(100);
+  ASSERT_TRUE(r.Push("a"));
+  r.Take();
+  EXPECT_FALSE(r.stack.Push(nullptr));
+  EXPECT_EQ(r.Take(), QStringList()) << "no signal, no command deleted";
+  EXPECT_EQ(CommandCount(r.stack), 1);
+  EXPECT_TRUE(r.stack.CanUndo());
+  EXPECT_FALSE(r.stack.IsClean());
+  r.stack.Undo();
+  EXPECT_EQ(r.Take(), QStringList({"undo a", "canUndo 0", "canRedo 1", "clean 1"}));
 }

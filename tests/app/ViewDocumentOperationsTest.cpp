@@ -22,6 +22,7 @@
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -155,11 +156,11 @@ TEST_F(ViewDocumentOperations, EditsGoOnTheViewsStackOnlyWhenTheirFirstRunSuccee
   int runs = 0;
   EXPECT_FALSE(m_view->ExecuteCommand(new ToldCommand(m_view->GetPdfDocument(), true, &runs)));
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(stack->GetCount(), 0);
+  EXPECT_EQ(CommandCount(*stack), 0);
   EXPECT_FALSE(m_view->IsDocumentModified());
   EXPECT_TRUE(m_view->ExecuteCommand(new ToldCommand(m_view->GetPdfDocument(), false, &runs)));
   EXPECT_EQ(runs, 2);
-  EXPECT_EQ(stack->GetCount(), 1);
+  EXPECT_EQ(CommandCount(*stack), 1);
   EXPECT_TRUE(m_view->IsDocumentModified());
 }
 

@@ -11,6 +11,7 @@
 #include "app/Wrappers/PdfSysFont.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/RotationKnobSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 #include <QMap>
 
 #include <QApplication>
@@ -165,7 +166,7 @@ TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
   ASSERT_TRUE(item && w.items[1]);
   ASSERT_TRUE(item->IsSelected());
   const QPointF centre = item->mapToScene(item->GetRect().center());
-  const int steps = w.s.stack.GetCount();
+  const int steps = CommandCount(w.s.stack);
 
   // A body drag: the watermark's own signal, not the plain item's move.
   QSignalSpy moved(item, &Vyk::WatermarkAnnotationViewItem::WatermarkItemMoved);
@@ -176,7 +177,7 @@ TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
   EXPECT_EQ(plainMoved.count(), 0);
   EXPECT_EQ(moved.at(0).at(0).toUInt(), 1u);
   EXPECT_EQ(moved.at(0).at(1).value<Vyk::WatermarkAnnotationViewItem*>(), item);
-  EXPECT_EQ(w.s.stack.GetCount(), steps + 1);
+  EXPECT_EQ(CommandCount(w.s.stack), steps + 1);
   for (int i = 0; i < 2; ++i) {
     EXPECT_NEAR(w.Model(i)->GetBoundingRect().x, before[i].x + 20 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6) << i;
     EXPECT_NEAR(w.Model(i)->GetBoundingRect().y, before[i].y + 10 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6) << i;

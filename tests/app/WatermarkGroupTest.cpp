@@ -19,6 +19,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QFile>
 #include <QImage>
@@ -112,7 +113,7 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   ASSERT_TRUE(second);
   s.controller->ProccesGroupWatermarkMoveRequest(2, qobject_cast<Vyk::WatermarkAnnotationViewItem*>(second),
                                                  Vyk::OffsetAUS(10, 0));
-  ASSERT_EQ(s.stack.GetCount(), 2);
+  ASSERT_EQ(CommandCount(s.stack), 2);
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(group[i]->GetBoundingRect().x, before[i].x + 10, 1e-6);
     EXPECT_NEAR(s.controller->FindAnnotationViewItem(group[i])->GetPageRect().x, before[i].x + 10, 1e-6);
@@ -124,14 +125,14 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
 
   // Opacity of the group from the panel, with the watermark selected.
   s.controller->SelectItems({second});
-  const int steps = s.stack.GetCount();
+  const int steps = CommandCount(s.stack);
   s.controller->OnOpacityChangedInView(0.25);
   for (const Vyk::AnnotationPtr& member : group)
     EXPECT_DOUBLE_EQ(member->GetOpacity(), 0.25);
-  EXPECT_EQ(s.stack.GetCount(), steps + 1);
+  EXPECT_EQ(CommandCount(s.stack), steps + 1);
   // The value the group has already is one more step that changes nothing.
   s.controller->OnOpacityChangedInView(0.25);
-  EXPECT_EQ(s.stack.GetCount(), steps + 2);
+  EXPECT_EQ(CommandCount(s.stack), steps + 2);
   for (const Vyk::AnnotationPtr& member : group)
     EXPECT_DOUBLE_EQ(member->GetOpacity(), 0.25);
 
@@ -188,7 +189,7 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
         L"00000000-0000-4000-8000-000000000005", 1.0, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1,
         s.controller.get())));
     EXPECT_EQ(modal.errors.size(), 2);
-    EXPECT_EQ(s.stack.GetCount(), 1);
+    EXPECT_EQ(CommandCount(s.stack), 1);
     saved = s.Save("copy.pdf");
   }
   AppTest::EditingSession t(saved);
@@ -365,7 +366,7 @@ TEST(WatermarkGroup, OnlyAnInstalledFontIsTaken) {
       nullptr, "COPY", Qt::AlignLeft, 1.0, helvetica, 30, QColor(0, 0, 255), L"00000000-0000-4000-8000-000000000030",
       1.0, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 2, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
-  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(CommandCount(s.stack), 0);
   EXPECT_TRUE(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->empty());
   EXPECT_TRUE(s.document->GetAnnotationGroup("00000000-0000-4000-8000-000000000030").isEmpty());
 }
@@ -394,7 +395,7 @@ TEST(WatermarkGroup, ANewFontEndsTheRedoHistoryEvenWhenTheAddFails) {
                                                  Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_FALSE(s.stack.CanRedo());
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->size(), 1);
 }
 
@@ -428,7 +429,7 @@ TEST(WatermarkGroup, AFailedAddEndsARedoThatCouldNoLongerBeDone) {
                                                   Vyk::AddWatermarkDialog::Anchor(4), 0.1, 3, 3, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_FALSE(s.stack.CanRedo());
-  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(CommandCount(s.stack), 1);
   // What is left undoes and redoes as before.
   s.stack.Undo();
   EXPECT_TRUE(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->empty());
