@@ -1,6 +1,7 @@
 #include "pdf/dal/forms/FieldAppearance.h"
 
 #include "common/Raise.h"
+#include "common/Size.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
@@ -433,14 +434,12 @@ double FieldLineOffset(const FieldFont& font, double size, double H, double bw) 
 }
 
 bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect) {
-  const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
-  if (w < 0 || h < 0)
-    KOB_THROW(KOB::wrongParam, w, h);
+  // The extent refuses a negative width or height; a NaN passes it and, as
+  // it equals nothing, counts as a change for the base setter to refuse.
+  const KOB::Size<UserSpace> size(rect.x2 - rect.x1, rect.y2 - rect.y1);
   const RectAltUS old = field.GetRect();
-  const double ow = old.x2 - old.x1, oh = old.y2 - old.y1;
-  if (ow < 0 || oh < 0)
-    KOB_THROW(KOB::wrongParam, ow, oh);
-  return !(w == ow && h == oh);
+  const KOB::Size<UserSpace> current(old.x2 - old.x1, old.y2 - old.y1);
+  return size != current;
 }
 
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& target,
