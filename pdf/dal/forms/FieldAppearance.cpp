@@ -159,12 +159,16 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   return field;
 }
 
-FieldFrame ReadFieldFrame(const FormField& field) {
-  using FieldAppearanceDetail::Bounded;
+FieldFrame ReadFieldFrame(const FormField& field, bool bounded) {
+  // A size no number can hold is never written; a finite one is drawn at the
+  // glyph engine's limit only where text is laid out in it.
+  const auto size = [bounded](double v) {
+    return bounded ? FieldAppearanceDetail::Bounded(v) : std::isfinite(v) ? v : 0.0;
+  };
   FieldFrame f;
   const RectAltUS rect = field.GetRect();
-  f.w = Bounded(rect.x2 - rect.x1);
-  f.h = Bounded(rect.y2 - rect.y1);
+  f.w = size(rect.x2 - rect.x1);
+  f.h = size(rect.y2 - rect.y1);
   if (f.w < 0 || f.h < 0)
     KOB_THROW(KOB::wrongParam, f.w, f.h);
   f.rotation = field.GetRotation().degrees;
