@@ -331,15 +331,15 @@ public:
   void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;
 
-  // Every stream of a widget's N, R and D, in that order (state streams in
-  // name order).
-  static std::vector<FormPtrADP> WidgetAppStms(const FieldPtrADP& widget);
   // Appends the widget dictionary to the page's /Annots.
   void AddWidgetToPage(const FieldPtrADP& widget) const;
   // Validates, then a new page object over the field's core and page.
   std::shared_ptr<Page> GetPage() const;
 
 protected:
+  // Every stream of a widget's N, R and D, in that order (state streams in
+  // name order).
+  static std::vector<FormPtrADP> WidgetAppStms(const FieldPtrADP& widget);
   // One entry of a choice's list drawn alone into a pixel buffer (the
   // renderer's arguments): the widget's background, the highlight when
   // selected is true and current(*this, index) says the option is the

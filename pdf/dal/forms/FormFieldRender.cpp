@@ -123,10 +123,14 @@ bool PatchStream(const Core::Ptr& core, const FormField::FormPtrADP& target, con
   return true;
 }
 
-template <class Patch> bool PatchWidget(const FormField::FieldPtrADP& widget, Patch patch) {
+// streams is the field's own lister of a widget's streams, handed over by
+// the member that patches.
+template <class Patch>
+bool PatchWidget(const FormField::FieldPtrADP& widget,
+                 std::vector<FormField::FormPtrADP> (*streams)(const FormField::FieldPtrADP&), Patch patch) {
   if (widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  for (const auto& stream : FormField::WidgetAppStms(widget))
+  for (const auto& stream : streams(widget))
     if (!patch(stream))
       return false;
   return true;
@@ -206,17 +210,17 @@ bool FormField::UpdateAppStms(const RawColor& colour) { return UpdateWidgetAppSt
 bool FormField::UpdateAppStms(UserSpace::Unit) { return false; }
 
 bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) {
-  return FormFieldRenderDetail::PatchWidget(widget,
+  return FormFieldRenderDetail::PatchWidget(widget, &FormField::WidgetAppStms,
                                             [this, &fontName](const FormPtrADP& s) { return UpdateAppStm(s, fontName); });
 }
 
 bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize) {
-  return FormFieldRenderDetail::PatchWidget(widget,
+  return FormFieldRenderDetail::PatchWidget(widget, &FormField::WidgetAppStms,
                                             [this, fontSize](const FormPtrADP& s) { return UpdateAppStm(s, fontSize); });
 }
 
 bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) {
-  return FormFieldRenderDetail::PatchWidget(widget,
+  return FormFieldRenderDetail::PatchWidget(widget, &FormField::WidgetAppStms,
                                             [this, &color](const FormPtrADP& s) { return UpdateAppStm(s, color); });
 }
 
