@@ -230,7 +230,8 @@ void Signature::Reset(bool all) {
 
 void Signature::FillStream(const ADP::Stream_XObject_ImagePtr& image, const FormPtrADP& stream) const {
   using namespace ADP::Content;
-  const FieldFrame frame = ReadFieldFrame(*this);
+  // No text is laid out here: the box keeps the widget's own size.
+  const FieldFrame frame = ReadFieldFrame(*this, false);
   const double x1 = frame.L, y1 = frame.B, x2 = frame.R, y2 = frame.T;
   const double W = frame.Width(), H = frame.Height(), lw = frame.bw;
   Operators ops;
@@ -335,7 +336,7 @@ void Signature::FillStream(const ADP::Stream_XObject_ImagePtr& image, const Form
   }
 }
 
-void Signature::CreateAppStm(Appearance, Image::ConstPtr image, const FormPtrADP& stream) const {
+void Signature::CreateAppStm(Appearance, Image::ConstPtr image, ADP::Stream_XObject_FormPtr stream) const {
   if (stream.IsEmpty() || (image && image->GetImageADP().IsEmpty()))
     MUZ_THROW(ERR_WRONG_PARAM);
   FillStream(image ? image->GetImageADP() : ADP::Stream_XObject_ImagePtr(), stream);

@@ -73,7 +73,7 @@ public:
 
   // Fills stream: background, border and the image (when given) stretched
   // over the box inside the border, under the name Im0.
-  void CreateAppStm(Appearance appearance, Image::ConstPtr image, const FormPtrADP& stream) const;
+  void CreateAppStm(Appearance appearance, Image::ConstPtr image, ADP::Stream_XObject_FormPtr stream) const;
   FormPtrADP CreateNewAppStm(Appearance appearance, Image::ConstPtr image) const;
   // Rebuilds the N stream; R and D stay.
   void UpdateAppStms(Image::ConstPtr image);

@@ -840,19 +840,19 @@ void CheckBox::Rebuild() const {
     RebuildWidget(widget);
 }
 
-bool CheckBox::UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit size) const {
+bool CheckBox::UpdateAppStm(ADP::Stream_XObject_FormPtr stream, UserSpace::Unit size) {
   return FormField::UpdateAppStm(stream, static_cast<double>(size));
 }
 
-bool CheckBox::UpdateAppStm(const FormPtrADP& stream, const RawColor& color) const {
+bool CheckBox::UpdateAppStm(ADP::Stream_XObject_FormPtr stream, const RawColor& color) {
   return FormField::UpdateAppStm(stream, color);
 }
 
-bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit size) const {
+bool CheckBox::UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, UserSpace::Unit size) {
   return UpdateWidgetAppStms(widget, static_cast<double>(size));
 }
 
-bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const {
+bool CheckBox::UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, const RawColor& color) {
   return UpdateWidgetAppStms(widget, color);
 }
 

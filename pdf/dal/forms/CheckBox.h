@@ -88,13 +88,13 @@ public:
   // operator; 1, 3 or 4 components, else "MUZ::ERR_WRONG_PARAM") patched
   // into one stream; false when it held nothing to patch (as our own
   // streams, which have no text).
-  bool UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit size) const;
-  bool UpdateAppStm(const FormPtrADP& stream, const RawColor& color) const;
+  bool UpdateAppStm(ADP::Stream_XObject_FormPtr stream, UserSpace::Unit size);
+  bool UpdateAppStm(ADP::Stream_XObject_FormPtr stream, const RawColor& color);
   // The same over every stream of a widget, N, R and D in turn (states in
   // name order): true without /AP, false at the first stream not patched.
   // "MUZ::ERR_WRONG_PARAM" for an empty widget.
-  bool UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit size) const;
-  bool UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const;
+  bool UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, UserSpace::Unit size);
+  bool UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, const RawColor& color);
 
 private:
   // Rebuilds both states of every widget of the field, resp. of one.

@@ -1,6 +1,7 @@
 #include "pdf/dal/forms/FieldAppearance.h"
 
 #include "common/Raise.h"
+#include "common/Size.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
@@ -158,12 +159,16 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   return field;
 }
 
-FieldFrame ReadFieldFrame(const FormField& field) {
-  using FieldAppearanceDetail::Bounded;
+FieldFrame ReadFieldFrame(const FormField& field, bool bounded) {
+  // A size no number can hold is never written; a finite one is drawn at the
+  // glyph engine's limit only where text is laid out in it.
+  const auto size = [bounded](double v) {
+    return bounded ? FieldAppearanceDetail::Bounded(v) : std::isfinite(v) ? v : 0.0;
+  };
   FieldFrame f;
   const RectAltUS rect = field.GetRect();
-  f.w = Bounded(rect.x2 - rect.x1);
-  f.h = Bounded(rect.y2 - rect.y1);
+  f.w = size(rect.x2 - rect.x1);
+  f.h = size(rect.y2 - rect.y1);
   if (f.w < 0 || f.h < 0)
     KOB_THROW(KOB::wrongParam, f.w, f.h);
   f.rotation = field.GetRotation().degrees;
@@ -433,14 +438,12 @@ double FieldLineOffset(const FieldFont& font, double size, double H, double bw) 
 }
 
 bool WidgetSizeChanges(const FormField& field, const RectAltUS& rect) {
-  const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
-  if (w < 0 || h < 0)
-    KOB_THROW(KOB::wrongParam, w, h);
+  // The extent refuses a negative width or height; a NaN passes it and, as
+  // it equals nothing, counts as a change for the base setter to refuse.
+  const KOB::Size<UserSpace> size(rect.x2 - rect.x1, rect.y2 - rect.y1);
   const RectAltUS old = field.GetRect();
-  const double ow = old.x2 - old.x1, oh = old.y2 - old.y1;
-  if (ow < 0 || oh < 0)
-    KOB_THROW(KOB::wrongParam, ow, oh);
-  return !(w == ow && h == oh);
+  const KOB::Size<UserSpace> current(old.x2 - old.x1, old.y2 - old.y1);
+  return size != current;
 }
 
 void RebuildFieldStreams(const Core::Ptr& core, const FormField::FieldPtrADP& target,

@@ -67,7 +67,11 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
                                           uint32_t ff, uint32_t f, const std::u16string& name, const RectAltUS& rect,
                                           bool grayLook);
 
-FieldFrame ReadFieldFrame(const FormField& field);
+// The widget's size, turn, border and background. A size that is not finite
+// reads as 0; bounded, as the kinds that lay out text need it, a finite one
+// beyond the glyph engine's reach is taken at that limit. "KOB::wrongParam"
+// for a negative width or height.
+FieldFrame ReadFieldFrame(const FormField& field, bool bounded = true);
 FieldFont ReadFieldFont(const FormField& field);
 // The same read past the document's look cache, for the looks that read
 // every input again on each build.

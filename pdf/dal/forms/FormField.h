@@ -31,6 +31,8 @@ namespace ADP {
 class Dictionary_InteractiveForm_Field;
 class Dictionary_Page;
 class Stream_XObject_Form;
+// As Stream_XObject_Form.h names it, without pulling that header in.
+typedef Memory::SwapablePtr<Stream_XObject_Form> Stream_XObject_FormPtr;
 template <class T1, class T2> class Array2;
 template <class T> class Array;
 class TextString;
@@ -329,15 +331,15 @@ public:
   void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;
 
-  // Every stream of a widget's N, R and D, in that order (state streams in
-  // name order).
-  static std::vector<FormPtrADP> WidgetAppStms(const FieldPtrADP& widget);
   // Appends the widget dictionary to the page's /Annots.
   void AddWidgetToPage(const FieldPtrADP& widget) const;
   // Validates, then a new page object over the field's core and page.
   std::shared_ptr<Page> GetPage() const;
 
 protected:
+  // Every stream of a widget's N, R and D, in that order (state streams in
+  // name order).
+  static std::vector<FormPtrADP> WidgetAppStms(const FieldPtrADP& widget);
   // One entry of a choice's list drawn alone into a pixel buffer (the
   // renderer's arguments): the widget's background, the highlight when
   // selected is true and current(*this, index) says the option is the
@@ -363,21 +365,21 @@ protected:
   // them back; false (stream untouched) when there was nothing to change:
   // the name or size of every Tf; the fill colour governing every TJ
   // (components 1, 3 or 4, else "MUZ::ERR_WRONG_PARAM").
-  bool UpdateAppStm(const FormPtrADP& stream, const std::string& fontName) const;
-  bool UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit fontSize) const;
-  bool UpdateAppStm(const FormPtrADP& stream, const RawColor& colour) const;
+  bool UpdateAppStm(ADP::Stream_XObject_FormPtr stream, const std::string& fontName);
+  bool UpdateAppStm(ADP::Stream_XObject_FormPtr stream, UserSpace::Unit fontSize);
+  bool UpdateAppStm(ADP::Stream_XObject_FormPtr stream, const RawColor& colour);
   // The patches over the field's own widget, as the text, choice and push
   // button fields bring their streams in step: every Tf's name, the text
   // colour; the size step answers false at once, without reading a stream,
   // since a new size moves the whole layout and is always rebuilt.
-  bool UpdateAppStms(const std::string& fontName) const;
-  bool UpdateAppStms(const RawColor& colour) const;
-  bool UpdateAppStms(UserSpace::Unit fontSize) const;
+  bool UpdateAppStms(const std::string& fontName);
+  bool UpdateAppStms(const RawColor& colour);
+  bool UpdateAppStms(UserSpace::Unit fontSize);
   // The same over every stream of a widget's N, R and D (state streams in
   // name order); true without /AP; stops at the first false.
-  bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) const;
-  bool UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize) const;
-  bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const;
+  bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName);
+  bool UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize);
+  bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color);
   // Fills a widget appearance stream's frame as builders share it: BBox
   // [0 0 w h], the Matrix of the widget's rotation (for 0 the stream's own
   // Matrix stays unless it turns, mirrors or skews, which is reset), the

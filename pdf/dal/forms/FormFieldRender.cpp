@@ -123,10 +123,14 @@ bool PatchStream(const Core::Ptr& core, const FormField::FormPtrADP& target, con
   return true;
 }
 
-template <class Patch> bool PatchWidget(const FormField::FieldPtrADP& widget, Patch patch) {
+// streams is the field's own lister of a widget's streams, handed over by
+// the member that patches.
+template <class Patch>
+bool PatchWidget(const FormField::FieldPtrADP& widget,
+                 std::vector<FormField::FormPtrADP> (*streams)(const FormField::FieldPtrADP&), Patch patch) {
   if (widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  for (const auto& stream : FormField::WidgetAppStms(widget))
+  for (const auto& stream : streams(widget))
     if (!patch(stream))
       return false;
   return true;
@@ -134,7 +138,7 @@ template <class Patch> bool PatchWidget(const FormField::FieldPtrADP& widget, Pa
 
 } // namespace FormFieldRenderDetail
 
-bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::string& fontName) const {
+bool FormField::UpdateAppStm(ADP::Stream_XObject_FormPtr stream, const std::string& fontName) {
   return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [&fontName](ADP::Content::Operators& ops) {
     bool found = false;
     for (ADP::Content::Operator* op : ops)
@@ -146,7 +150,7 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::string& fontNa
   });
 }
 
-bool FormField::UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit fontSize) const {
+bool FormField::UpdateAppStm(ADP::Stream_XObject_FormPtr stream, UserSpace::Unit fontSize) {
   return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [fontSize](ADP::Content::Operators& ops) {
     bool found = false;
     for (ADP::Content::Operator* op : ops)
@@ -158,7 +162,7 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit fontSize)
   });
 }
 
-bool FormField::UpdateAppStm(const FormPtrADP& stream, const RawColor& color) const {
+bool FormField::UpdateAppStm(ADP::Stream_XObject_FormPtr stream, const RawColor& color) {
   using namespace ADP::Content;
   const size_t n = color.size();
   return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [&color, n](Operators& ops) {
@@ -199,24 +203,24 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, const RawColor& color) co
   });
 }
 
-bool FormField::UpdateAppStms(const std::string& fontName) const { return UpdateWidgetAppStms(m_widget, fontName); }
+bool FormField::UpdateAppStms(const std::string& fontName) { return UpdateWidgetAppStms(m_widget, fontName); }
 
-bool FormField::UpdateAppStms(const RawColor& colour) const { return UpdateWidgetAppStms(m_widget, colour); }
+bool FormField::UpdateAppStms(const RawColor& colour) { return UpdateWidgetAppStms(m_widget, colour); }
 
-bool FormField::UpdateAppStms(UserSpace::Unit) const { return false; }
+bool FormField::UpdateAppStms(UserSpace::Unit) { return false; }
 
-bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) const {
-  return FormFieldRenderDetail::PatchWidget(widget,
+bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::string& fontName) {
+  return FormFieldRenderDetail::PatchWidget(widget, &FormField::WidgetAppStms,
                                             [this, &fontName](const FormPtrADP& s) { return UpdateAppStm(s, fontName); });
 }
 
-bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize) const {
-  return FormFieldRenderDetail::PatchWidget(widget,
+bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize) {
+  return FormFieldRenderDetail::PatchWidget(widget, &FormField::WidgetAppStms,
                                             [this, fontSize](const FormPtrADP& s) { return UpdateAppStm(s, fontSize); });
 }
 
-bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const {
-  return FormFieldRenderDetail::PatchWidget(widget,
+bool FormField::UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) {
+  return FormFieldRenderDetail::PatchWidget(widget, &FormField::WidgetAppStms,
                                             [this, &color](const FormPtrADP& s) { return UpdateAppStm(s, color); });
 }
 

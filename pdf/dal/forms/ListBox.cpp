@@ -313,7 +313,7 @@ FormField::FormPtrADP ListBox::GetDefaultAppStm(Appearance appearance) const {
   return GetAppStm(appearance);
 }
 
-void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtrADP& given) const {
+void ListBox::CreateAppStm(Appearance, const Selection& selection, ADP::Stream_XObject_FormPtr given) const {
   if (given.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   // Marked before anything is read: the backup holds the stream as it was.

@@ -62,7 +62,7 @@ public:
                     const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const;
 
   void BuildAppStms(const Selection& selection);
-  void CreateAppStm(Appearance appearance, const Selection& selection, const FormPtrADP& stream) const;
+  void CreateAppStm(Appearance appearance, const Selection& selection, ADP::Stream_XObject_FormPtr stream) const;
   FormPtrADP CreateNewAppStm(Appearance appearance, const Selection& selection) const;
 
   void SetRect(const RectAltUS& rect) override;

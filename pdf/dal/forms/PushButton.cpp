@@ -22,6 +22,7 @@
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/Action.h"
+#include "pdf/dal/forms/FieldAppearance.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
@@ -201,7 +202,6 @@ bool PushButton::UpdateAppStms(Appearance appearance, std::wstring caption) {
 
 bool PushButton::UpdateAppStm(FormPtrADP, std::wstring) { return false; }
 
-
 Action::Ptr PushButton::GetAction() const {
   Validate();
   if (m_widget->A.IsEmpty())
@@ -225,8 +225,8 @@ void PushButton::SetAction(Action::Ptr action) {
 
 void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   using namespace PushButtonDetail;
-  using WidgetDrawing::Ops;
   using WidgetDrawing::Finite;
+  using WidgetDrawing::Ops;
   // The undo step keeps the stream as it was before any of it changes, also
   // when the build then fails. An empty handle is refused by the typed
   // pointer once it is reached ("MUZ::ERR_MM_GENERAL_FAILURE").
@@ -484,12 +484,11 @@ bool PushButton::RenderDefaultValue(Rendering::Renderer& renderer, Appearance ap
 // ---- Property changes ----
 
 void PushButton::SetRect(const RectAltUS& rect) {
-  const RectAltUS old = GetRect();
-  if (!(rect.x2 - rect.x1 >= 0) || !(rect.y2 - rect.y1 >= 0))
-    KOB_THROW(KOB::wrongParam);
-  const bool same = (rect.x2 - rect.x1) == (old.x2 - old.x1) && (rect.y2 - rect.y1) == (old.y2 - old.y1);
+  // A negative size of the new or the current rectangle is refused before
+  // anything changes; a button that only moves keeps its streams.
+  const bool resized = WidgetSizeChanges(*this, rect);
   FormField::SetRect(rect);
-  if (!same)
+  if (resized)
     BuildAppStms();
 }
 

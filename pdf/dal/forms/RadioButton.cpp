@@ -888,13 +888,13 @@ bool RadioButton::RenderDefaultValue(Rendering::Renderer& renderer, Appearance a
   return true;
 }
 
-bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit fontSize) const {
+bool RadioButton::UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, UserSpace::Unit fontSize) {
   if (widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   return UpdateWidgetAppStms(widget, fontSize);
 }
 
-bool RadioButton::UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const {
+bool RadioButton::UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, const RawColor& color) {
   if (widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   return UpdateWidgetAppStms(widget, color);

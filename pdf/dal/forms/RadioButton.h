@@ -76,8 +76,8 @@ public:
   // button; existing ones are filled again only when rebuildExisting is set.
   void BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& widget, bool on, const std::string& stateName) const;
   // The font-size and colour patches over all streams of one widget.
-  bool UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit fontSize) const;
-  bool UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const;
+  bool UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, UserSpace::Unit fontSize);
+  bool UpdateAppStms(ADP::Dictionary_InteractiveForm_FieldPtr widget, const RawColor& color);
 
   // Property changes rebuild (or patch) the streams of every button of the group.
   void SetRect(const RectAltUS& rect) override;

@@ -339,10 +339,12 @@ std::u16string Text::DrawnText(const std::u16string& text) const {
   return lines;
 }
 
-void Text::CreateAppStm(Appearance, const std::u16string& value, const FormPtrADP& stream) const {
+void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XObject_FormPtr& stream) const {
   using TextDetail::Field;
   if (stream.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
+  // Marked before anything is read: the backup holds the stream as it was.
+  stream.MarkModified();
   const FieldFrame frame = ReadFieldFrame(*this);
   const FieldFont font = ReadFieldFont(*this);
   const uint32_t flags = GetFieldFlags();
@@ -367,9 +369,6 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, const FormPtrAD
   }
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
-  // A single line is centred on the box's middle, so that a value in a box
-  // lower than its font stays whole, as pdftoppm draws it: placed from the
-  // font's bounding box, an 11 pt value in a 7.75 pt box lost its lower half.
   std::string content = FieldFrameText(m_core, frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
@@ -397,8 +396,10 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, const FormPtrAD
     }
     textPart += "ET\nQ\nEMC\n";
   } else {
-    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
-                            multiline ? 0 : 1, multiline);
+    // A single line sits in the box shrunk by half of what the font's
+    // bounding box leaves free; several start at the top less the border.
+    const double v = multiline ? 0 : FieldLineOffset(font, size, H, b);
+    textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b, v + b, quadding, 0, multiline);
   }
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
@@ -415,7 +416,10 @@ FormField::FormPtrADP Text::CreateNewAppStm(Appearance appearance, const std::u1
 void Text::BuildAppStms(const std::u16string& text) {
   Validate();
   RebuildFieldStreams(m_core, m_widget,
-                      [&](Appearance kind, const FormPtrADP& stream) { CreateAppStm(kind, text, stream); });
+                      [&](Appearance kind, const FormPtrADP& stream) {
+                        FormPtrADP target = stream;
+                        CreateAppStm(kind, text, target);
+                      });
 }
 
 void Text::Rebuild() { BuildAppStms(GetText()); }

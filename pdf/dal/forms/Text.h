@@ -55,7 +55,7 @@ public:
 
   // Rebuilds or creates the N, R and D streams showing text.
   void BuildAppStms(const std::u16string& text);
-  void CreateAppStm(Appearance appearance, const std::u16string& text, const FormPtrADP& stream) const;
+  void CreateAppStm(Appearance appearance, const std::u16string& text, ADP::Stream_XObject_FormPtr& stream) const;
   FormPtrADP CreateNewAppStm(Appearance appearance, const std::u16string& text) const;
   // Rebuilds the appearance for the current value after a property change.
   void SetRect(const RectAltUS& rect) override;

@@ -1212,42 +1212,111 @@ TEST(DalRadioButton, StreamsAreTheContentWritersOwnAndNeedTheInteractiveForm) {
   EXPECT_EQ(stream->Matrix[4], 0);
 }
 
-// A radio button's new rectangle is checked as every field's: a negative
-// size before anything changes, an empty or unreadable one by the base
-// setter; the widget keeps its Rect either way.
-TEST(DalRadioButton, ARectangleRefusedLeavesTheWidgetAsItWas) {
-  // The corners as given, not put in order.
-  const auto Unordered = [](double x1, double y1, double x2, double y2) {
-    RectAltUS r;
-    r.x1 = x1;
-    r.y1 = y1;
-    r.x2 = x2;
-    r.y2 = y2;
-    return r;
-  };
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const struct {
-    const char* name;
-    RectAltUS rect;
-    const char* code;
-  } cases[] = {
-      {"right below left", Unordered(10, 0, 5, 10), "KOB::wrongParam"},
-      {"right at left", Unordered(10, 0, 10, 10), "MUZ::ERR_WRONG_PARAM"},
-      {"a width that is no number", Unordered(0, 0, nan, 10), "MUZ::ERR_WRONG_PARAM"},
-  };
-  for (const auto& c : cases) {
+// The corners as given, not put in order.
+RectAltUS Unordered(double x1, double y1, double x2, double y2) {
+  RectAltUS r;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  return r;
+}
+
+// A button's new rectangle is checked as every field's: a negative size
+// before anything changes, an empty or unreadable one by the base setter;
+// the widget keeps its Rect either way.
+const struct RefusedRect {
+  const char* name;
+  RectAltUS rect;
+  const char* code;
+} kRefusedRects[] = {
+    {"right below left", Unordered(10, 0, 5, 10), "KOB::wrongParam"},
+    {"right at left", Unordered(10, 0, 10, 10), "MUZ::ERR_WRONG_PARAM"},
+    {"a width that is no number", Unordered(0, 0, std::numeric_limits<double>::quiet_NaN(), 10),
+     "MUZ::ERR_WRONG_PARAM"},
+};
+
+template <class Button> void ExpectRectsRefused(const std::string& field) {
+  for (const auto& c : kRefusedRects) {
     SCOPED_TRACE(c.name);
     std::string path;
-    const DAL::Document::Ptr document = OpenDocument(
-        Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /AS /Off /MK << /CA (l) >>" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
-        path);
-    const auto button = Nth<DAL::RadioButton>(document, 0);
+    const DAL::Document::Ptr document = OpenDocument(Form({{20, field}}, "20 0 R", "20 0 R"), path);
+    const auto button = Nth<Button>(document, 0);
     ASSERT_TRUE(button);
     const RectAltUS before = button->GetRect();
     EXPECT_EQ(CodeOf([&] { button->SetRect(c.rect); }), c.code);
     const RectAltUS after = button->GetRect();
     EXPECT_EQ(std::vector<double>({after.x1, after.y1, after.x2, after.y2}),
               std::vector<double>({before.x1, before.y1, before.x2, before.y2}));
+  }
+}
+
+TEST(DalRadioButton, ARectangleRefusedLeavesTheWidgetAsItWas) {
+  ExpectRectsRefused<DAL::RadioButton>("<< /FT /Btn /Ff 49152 /T (r) /AS /Off /MK << /CA (l) >>" + kWidget + " >>");
+}
+
+TEST(DalPushButton, ARectangleRefusedLeavesTheWidgetAsItWas) {
+  ExpectRectsRefused<DAL::PushButton>("<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv 12 Tf 0 g)" + kWidget + " >>");
+}
+
+// The colour patch walks a widget's state streams in name order and stops at
+// the first that offers no text to colour: later states stay as they were,
+// and within one text object a single fill colour serves every string.
+TEST(DalRadioButton, TheColourPatchWalksTheStatesInNameOrderAndStopsAtTheFirstRefusal) {
+  const std::string noText = "q 0 0 10 10 re f Q";
+  const std::string twoStrings = "BT /ZaDb 9 Tf 0 g (a) Tj (b) Tj ET";
+  const struct {
+    const char* name;
+    std::string off, yes;
+    bool result;
+    bool offPatched, yesPatched;
+  } cases[] = {
+      {"both take the colour", twoStrings, twoStrings, true, true, true},
+      {"Off before Yes", twoStrings, noText, false, true, false},
+      {"Yes untouched once Off fails", noText, twoStrings, false, false, false},
+  };
+  const auto Count = [](const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++n;
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    // Yes listed first: the walk follows the names, not the file.
+    const DAL::Document::Ptr document =
+        OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /AS /Off /MK << /CA (l) >>" + kWidget +
+                                    " /AP << /N << /Yes 31 0 R /Off 30 0 R >> >> >>"},
+                           {30, Stream(c.off)},
+                           {31, Stream(c.yes)}},
+                          "20 0 R", "20 0 R"),
+                     path);
+    const auto button = Nth<DAL::RadioButton>(document, 0);
+    ASSERT_TRUE(button);
+    const FieldPtr w = button->GetWidgetDictionary();
+    const auto data = [&](const char* state) { return w->AP->N_Dictionary->items.at(state)->GetData(); };
+    const std::string off = data("Off"), yes = data("Yes");
+    // A colour of two components is refused after reading, the stream as it was.
+    EXPECT_EQ(CodeOf([&] { button->UpdateAppStms(w, DAL::RawColor{1, 0}); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(DataOf([&] { button->UpdateAppStms(w, DAL::RawColor{1, 0}); }, 1), "2");
+    EXPECT_EQ(data("Off"), off);
+    EXPECT_FALSE(document->IsModified());
+
+    EXPECT_EQ(button->UpdateAppStms(w, DAL::RawColor{1, 0, 0}), c.result);
+    for (const auto& state : {std::make_pair("Off", c.offPatched), std::make_pair("Yes", c.yesPatched)}) {
+      SCOPED_TRACE(state.first);
+      const std::string now = data(state.first);
+      if (!state.second) {
+        EXPECT_EQ(now, state.first == std::string("Off") ? off : yes);
+        continue;
+      }
+      // The one gray before the first string is replaced; the second string
+      // finds the first and adds nothing.
+      EXPECT_EQ(Count(now, "1 0 0 rg"), 1u) << now;
+      EXPECT_EQ(Count(now, " g"), 0u) << now;
+      EXPECT_EQ(Count(now, "TJ"), 2u) << now;
+    }
   }
 }
 

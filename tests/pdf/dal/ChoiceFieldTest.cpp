@@ -16,6 +16,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +443,7 @@ TEST(DalListBox, LooksLayOutEveryOptionAndHighlightTheSelectedLinesByPosition) {
     std::vector<std::string> inOrder;
     std::vector<std::string> absent;
     size_t highlights;
+    int style = -1; // a border style set before the build; -1: as the widget has it
   } cases[] = {
       {"three options, the second selected",
        "/Opt [(a) (b) (c)] /Rect [0 0 120 60] /MK << /BC [0 0 1] >>",
@@ -474,8 +476,14 @@ TEST(DalListBox, LooksLayOutEveryOptionAndHighlightTheSelectedLinesByPosition) {
        {"1 35.3333 118 11.6667 re\nf\n", "(a)", "(b)", "(c)"},
        {},
        1},
-      {"a widget of no size builds, with no text", "/Opt [(a)] /Rect [0 0 0 0]", {0}, {"0 0 0 0 re\nn\n"},
-       {"BT"}, 0},
+      {"a widget of no size builds, with no text", "/Opt [(a)] /Rect [0 0 0 0]", {0}, {"0 0 0 0 re\nn\n"}, {"BT"}, 0},
+      {"a border style of no known kind: its width and the inner clip, no stroke",
+       "/Opt [(a)] /Rect [0 0 120 60] /BS << /W 1 >> /MK << /BC [0 0 1] >>",
+       {},
+       {"0 0 120 60 re\nn\n", "1 w\n", "1 1 118 58 re\nW\nn\n", "/Tx BMC", "(a)"},
+       {"RG\n", "\nS\n", " m\n", " l\n", " d\n"},
+       0,
+       7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,6 +495,12 @@ TEST(DalListBox, LooksLayOutEveryOptionAndHighlightTheSelectedLinesByPosition) {
                      path);
     const auto list = FieldAt<List>(document, 0);
     ASSERT_TRUE(list);
+    if (c.style >= 0) {
+      // The setter refuses such a value: only a model changed in place holds it.
+      auto widget = list->GetWidgetDictionary();
+      ASSERT_FALSE(widget->BS.IsEmpty());
+      widget->BS->S = WidgetLookSupport::StyleOf(c.style);
+    }
     const std::string code = CodeOf([&] { list->BuildAppStms(c.selection); });
     ASSERT_TRUE(code.empty()) << code;
     const std::string content = NormalContent(*list);

@@ -4,6 +4,7 @@
 // other kids, and signatures saved
 // incrementally that pdfsig and our own validation judge, before and after
 // one changed byte. Certificates come from a throwaway CA made by openssl.
+#include "pdf/adp/ColorSpace.h"
 #include "tests/pdf/dal/FieldTestSupport.h"
 #include "tests/pdf/dal/WidgetLookSupport.h"
 
@@ -14,6 +15,7 @@
 #include "pdf/adp/Dictionary_Signature.h"
 #include "pdf/adp/Dictionary_SignatureReference.h"
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/dal/Image.h"
 #include "pdf/dal/Signature.h"
 
 #include <gtest/gtest.h>
@@ -441,6 +443,45 @@ TEST(DalSignatureField, NamesAndWideBordersOfNewFields) {
   unnamed.SetBorderColor(DAL::ColorRGBT{0, 0, 1, false});
   unnamed.SetBorderLineWidth(30);
   EXPECT_NE(NormalContent(unnamed).find("10 w"), std::string::npos) << NormalContent(unnamed);
+}
+
+// The look's box is the widget's own size, however large: no text is laid
+// out in it, so no glyph limit applies.
+TEST(DalSignatureField, AWideFieldKeepsItsSizeInTheLook) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+  const DAL::Signature wide(document->GetCore(), document->GetPage(1)->GetDictionary(), u"wide",
+                            RectAltUS(0, 0, 40000, 50));
+  const auto look = wide.GetAppStm(DAL::FormField::Normal);
+  ASSERT_FALSE(look.IsEmpty());
+  EXPECT_EQ(std::vector<double>(look->BBox, look->BBox + 4), (std::vector<double>{0, 0, 40000, 50}));
+  EXPECT_EQ(NormalContent(wide), "0 0 40000 50 re n ");
+}
+
+// A picture without image data is refused before the normal look is taken
+// away: the widget never keeps an appearance dictionary without N.
+TEST(DalSignatureField, APictureWithoutImageDataLeavesTheLookAsItWas) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Sig /T (s) /Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R "
+                              "/AP << /N << /On 30 0 R >> >> >>"},
+                         {30, "<< /BBox [0 0 50 20] /Length 3 >>stream\nq Q\nendstream"}},
+                        "20 0 R", "20 0 R"),
+      path);
+  const auto field = FieldAt<DAL::FormField>(document, 0);
+  ASSERT_TRUE(field);
+  DAL::Signature signature(document->GetCore(), field->GetPageDictionary(), field->GetFieldDictionary(),
+                           field->GetWidgetDictionary());
+  ADP::ColorSpacePtr gray(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+  const auto inlineOnly =
+      std::make_shared<DAL::Image>(document->GetCore(), 1, 1, 8, gray, std::vector<double>(), std::string(1, '\x40'));
+  ASSERT_TRUE(inlineOnly->GetImageADP().IsEmpty());
+  EXPECT_EQ(CodeOf([&] { signature.UpdateAppStms(inlineOnly); }), "MUZ::ERR_WRONG_PARAM");
+  const auto widget = signature.GetWidgetDictionary();
+  ASSERT_FALSE(widget->AP.IsEmpty());
+  ASSERT_FALSE(widget->AP->N_Dictionary.IsEmpty());
+  EXPECT_EQ(widget->AP->N_Dictionary->items.count("On"), 1u);
+  EXPECT_FALSE(document->IsModified());
 }
 
 } // namespace

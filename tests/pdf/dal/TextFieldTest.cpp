@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -268,6 +271,60 @@ TEST(DalTextField, NewFieldsSavedBothWaysReopenAndAgreeWithQpdf) {
     ASSERT_TRUE(again);
     EXPECT_EQ(TextUtf8(again->GetText()), "Hello again");
     EXPECT_EQ(again->GetTextQuadding(), DAL::FormField::Centered);
+  }
+}
+
+// The first line's text position ("x y Tm") in the normal look.
+std::pair<double, double> FirstLineAt(const DAL::FormField& field) {
+  const std::string content = NormalContent(field);
+  const size_t tm = content.find(" Tm");
+  EXPECT_NE(tm, std::string::npos) << content;
+  if (tm == std::string::npos)
+    return {NAN, NAN};
+  std::istringstream in(content.substr(content.rfind("1 0 0 1 ", tm) + 8, tm));
+  double x = NAN, y = NAN;
+  in >> x >> y;
+  return {x, y};
+}
+
+// A single line is placed in the box shrunk on every side by the border
+// width and, above and below, by half of what the font's bounding box leaves
+// free: it starts at the border and stays centred as the box grows. Several
+// lines start at the top less the border width and stay there.
+TEST(DalTextField, ASingleLineIsCentredByTheFontBoxAndSeveralStartAtTheTop) {
+  const struct {
+    const char* name;
+    std::string flags;
+    double share; // how much of a taller box the first line moves up by
+  } cases[] = {{"a single line", "", 0.5}, {"several lines", " /Ff 4096", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<double, double>> at;
+    for (const double border : {1.0, 3.0})
+      for (const double height : {30.0, 50.0}) {
+        std::string path;
+        const DAL::Document::Ptr document = OpenDocument(
+            FieldFormDocument({{20, "<< /FT /Tx /T (t) /V (abc) /DA (/Helv 12 Tf 0 g)" + c.flags +
+                                        " /MK << /BC [0] >> /BS << /W " + std::to_string(border) +
+                                        " >> /Type /Annot /Subtype /Widget /P 10 0 R /Rect [0 0 120 " +
+                                        std::to_string(height) + "] >>"}},
+                              "20 0 R", "20 0 R"),
+            path);
+        const auto text = FieldAt<DAL::Text>(document, 0);
+        ASSERT_TRUE(text);
+        text->BuildAppStms(text->GetText());
+        at.push_back(FirstLineAt(*text));
+      }
+    // Left, at the border itself.
+    EXPECT_NEAR(at[0].first, 1, 1e-3);
+    EXPECT_NEAR(at[2].first, 3, 1e-3);
+    // Twenty points taller.
+    EXPECT_NEAR(at[1].second - at[0].second, 20 * c.share, 1e-3);
+    EXPECT_NEAR(at[3].second - at[2].second, 20 * c.share, 1e-3);
+    // Two points more border: a single line's area loses one point at its
+    // top (the border less half of it again in the offset), several lines
+    // start two points lower.
+    EXPECT_NEAR(at[2].second - at[0].second, c.share == 1 ? -2.0 : -1.0, 1e-3);
   }
 }
 

@@ -25,6 +25,36 @@ namespace C = ADP::Content;
 using ContentSupport::EditPage;
 namespace AT = AdpTestSupport;
 
+// A save that fails leaves the edited list's history in step with the
+// document's: undo brings the operator back into the page and its stream,
+// redo takes it out again, and a later save elsewhere writes the edit.
+TEST(ContentEdits, AFailedSaveLeavesTheEditsUndoableAndWrittenByTheNextSave) {
+  EditPage page("0 g 0 0 m 10 10 l S");
+  const std::string before = page.Text();
+  DAL::Core::Settings settings;
+  settings.maxUndoSteps = 10;
+  page.content.reset();
+  page.document = std::make_shared<DAL::Document>(DocumentTestSupport::FileStream(page.path, false, true), nullptr,
+                                                  settings, nullptr);
+  page.content = page.Core()->GetContent(page.Core()->GetPages()[0]);
+  page.document->TakeSnapshot();
+  page.content->DeleteOperator(page.At(3));
+  const std::string edited = page.Text();
+  ASSERT_NE(edited, before);
+  EXPECT_EQ(AT::CodeOf([&] { page.document->Save(nullptr); }), "MUZ::ERR_FILE_READ_ONLY");
+  page.document->Undo(true);
+  EXPECT_EQ(page.Text(), before);
+  page.document->Redo();
+  EXPECT_EQ(page.Text(), edited);
+  EXPECT_TRUE(page.document->IsModified());
+  const std::string out = AT::WorkDir("failed-save-content") + "/out.pdf";
+  page.document->SaveTo(DocumentTestSupport::FileStream(out, true), nullptr);
+  page.content.reset();
+  page.document = std::make_shared<DAL::Document>(DocumentTestSupport::FileStream(out), nullptr, settings, nullptr);
+  page.content = page.Core()->GetContent(page.Core()->GetPages()[0]);
+  EXPECT_EQ(page.Text(), edited);
+}
+
 TEST(ContentEdits, InsertReplaceDeleteUndoAndRedoKeepEveryNode) {
   EditPage page("0 g 0 0 m 10 10 l S");
   const std::string before = page.Text();

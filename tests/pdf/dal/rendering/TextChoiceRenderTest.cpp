@@ -129,6 +129,58 @@ TEST(TextChoiceRendering, TextListComboAndSignatureFieldsMatchMutool) {
   EXPECT_GT(bareResult.InkShare(), result.InkShare() + 10) << PixelDistance::ToJson(bareResult);
 }
 
+// A signature field is drawn from a look built for the call: its background
+// and border, never the picture its stored look shows; the default value is
+// drawn the same, and a box of no area cannot be drawn.
+TEST(TextChoiceRendering, ASignatureDrawsItsFrameButNeverItsPicture) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  const uint32_t w = 60, h = 30;
+  const auto signature = std::make_shared<DAL::Signature>(core, page, u"sig", RectAltUS(10, 10, 10 + w, 10 + h));
+  signature->SetBGColor(DAL::ColorRGBT{1, 1, 0, false});
+  signature->SetBorderColor(DAL::ColorRGBT{0, 0, 1, false});
+  signature->SetBorderLineWidth(4);
+  const uint8_t red[12] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
+  COS::SigCertSel selection;
+  selection.ExtCert = {L"/nonexistent.p12", L"x"};
+  signature->Sign(document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BPC_8, red, 0, 0, 0, DAL::BPC_8, nullptr),
+                  selection);
+  const std::string stored = signature->GetAppStm(DAL::FormField::Normal)->GetData();
+  ASSERT_NE(stored.find("/Im0 Do"), std::string::npos);
+  const RectAltUS rect(0, 0, w, h);
+  const auto draw = [&](bool byDefault) {
+    std::vector<uint8_t> rgb(w * h * 3, 0);
+    DAL::Rendering::Renderer renderer(rgb.data(), w, h, DAL::ColorSpaceSRGB, {1, 1, 1}, false, w * 3, rect);
+    if (byDefault)
+      EXPECT_TRUE(signature->RenderDefaultValue(renderer, DAL::FormField::Normal, rect, KOB::RightAnglesDegs()));
+    else
+      EXPECT_TRUE(signature->RenderValue(renderer, DAL::FormField::Normal, rect, KOB::RightAnglesDegs()));
+    return rgb;
+  };
+  const std::vector<uint8_t> value = draw(false);
+  const auto at = [&](uint32_t x, uint32_t y) {
+    const uint8_t* p = &value[(y * w + x) * 3];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(at(w / 2, h / 2), (std::vector<int>{255, 255, 0})) << "the background, not the picture";
+  EXPECT_EQ(at(1, h / 2), (std::vector<int>{0, 0, 255})) << "the border";
+  EXPECT_EQ(draw(true), value);
+  EXPECT_EQ(signature->GetAppStm(DAL::FormField::Normal)->GetData(), stored);
+
+  const auto flat = std::make_shared<DAL::Signature>(core, page, u"flat", RectAltUS(10, 100, 10, 130));
+  std::vector<uint8_t> rgb(w * h * 3, 0);
+  DAL::Rendering::Renderer renderer(rgb.data(), w, h, DAL::ColorSpaceSRGB, {1, 1, 1}, false, w * 3, rect);
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] { flat->RenderValue(renderer, DAL::FormField::Normal, rect, {}); }),
+            "KOB::operationNotAvailable");
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
