@@ -1374,6 +1374,11 @@ TEST(DalAnnotation, HostileDictionariesEndQuicklyAndLeaveOthersUnchanged) {
          auto roots = d.GetPage(1)->GetRootAnnotations();
          // A /C the typed dictionary cannot hold reads as no colour.
          EXPECT_TRUE(roots[0]->GetColor().unset);
+         // The unpaired last number of a stroke is left out, and the
+         // strokes are still read.
+         const auto ink = std::dynamic_pointer_cast<DAL::Ink>(roots[0]);
+         ASSERT_TRUE(ink);
+         EXPECT_EQ(ink->GetLines(), (DAL::Ink::Lines{{Pt(1, 2)}}));
          EXPECT_EQ(CodeOf([&] { roots[1]->SetRect(Raw(0, 0, std::nan(""), 1)); }), "MUZ::ERR_WRONG_PARAM");
          roots[1]->SetRect(RectAltUS(0, 0, 3, 3));
        }},
