@@ -76,11 +76,11 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
     for (int k = 0; k < stroke.size(); ++k)
       EXPECT_NEAR(PointShapeNumber(stroke[k]), expected[size_t(i)][size_t(k)], 1e-6) << i << " " << k;
   }
-  // The rectangle is the moved strokes' box (half the stroke width around
-  // them), where their drawing is: not moved a second time.
+  // The rectangle moves by the same offset as the strokes, once: storing the
+  // strokes leaves it where the move put it.
   const QJsonArray rect = moved.value("/Rect").toArray();
   ASSERT_EQ(rect.size(), 4);
-  const double movedRect[] = {109.5, 69.5, 210.5, 130.5};
+  const double movedRect[] = {105, 65, 215, 135};
   for (int k = 0; k < 4; ++k)
     EXPECT_NEAR(PointShapeNumber(rect[k]), movedRect[k], 1e-6) << k;
 }

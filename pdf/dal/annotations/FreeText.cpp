@@ -12,6 +12,7 @@
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_B.h"
 #include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_ET.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_RG.h"
 #include "pdf/adp/content/Operator_S.h"
@@ -357,8 +358,10 @@ void FreeText::WriteColour(bool text, ColorSpace colorSpace, const std::vector<d
   m_core->GetColors().ConvertColor(colorSpace, values, deviceRGB, rgb, ADP::FunctionPtr(), ADP::FunctionPtr());
   if (rgb.size() != 3)
     MUZ_THROW(ERR_WRONG_PARAM, rgb.size());
-  for (double& c : rgb)
-    c = std::isfinite(c) ? std::min(1.0, std::max(0.0, c)) : 0.0;
+  // A NaN or an infinity has no form in a PDF number.
+  for (const double c : rgb)
+    if (!std::isfinite(c))
+      MUZ_THROW(ERR_WRONG_PARAM);
   auto& ap = m_annotation->AP;
   if (ap.IsEmpty() || ap->N_Form.IsEmpty()) {
     // No appearance to patch: the keys it would be drawn from take the colour.
@@ -409,7 +412,11 @@ void FreeText::WriteColour(bool text, ColorSpace colorSpace, const std::vector<d
       if (!found)
         ops.insert(std::next(last), new ADP::Content::Operator_rg(rgb[0], rgb[1], rgb[2]));
     } else {
-      ops.push_front(new ADP::Content::Operator_rg(rgb[0], rgb[1], rgb[2]));
+      // No text object yet: one of its own carries the colour, after
+      // everything else.
+      ops.push_back(new ADP::Content::Operator_BT());
+      ops.push_back(new ADP::Content::Operator_rg(rgb[0], rgb[1], rgb[2]));
+      ops.push_back(new ADP::Content::Operator_ET());
     }
   }
   std::string bytes;
@@ -423,11 +430,13 @@ void FreeText::WriteColour(bool text, ColorSpace colorSpace, const std::vector<d
   copy->Resources = form->Resources;
   copy->SetData(bytes);
   m_core->GetDocument().AddNewObject(copy);
-  Modify();
+  // The appearance dictionary is changed where it lives, so that its other
+  // looks (/D, /R) stay.
   if (ap.IsIndirect())
-    ap.New();
+    ap.MarkModified();
+  else
+    Modify();
   ap->N_Form = copy;
-  SetModificationDate();
 }
 
 std::vector<double> FreeText::GetLineColor(ColorSpace colorSpace) const { return ReadColour(false, colorSpace); }

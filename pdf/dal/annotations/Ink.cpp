@@ -176,25 +176,22 @@ void Ink::SetLines(const Lines& lines) {
   CheckMarkup();
   if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Ink)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
-  CheckLines(lines);
-  const double width = GetBorderLineWidth();
-  const RectAltUS box = BoundingBox(lines, width);
-  ColorRGB color = GetColor();
-  if (color.unset)
-    color = ColorRGB(0, 0, 0);
-  // The appearance: round strokes in the colour, relative to Rect's corner.
-  const std::string content = StrokesContent(lines, color, width, box.x1, box.y1);
-  FormPtrADP form;
-  form.New();
-  form->BBox[0] = 0;
-  form->BBox[1] = 0;
-  form->BBox[2] = box.x2 - box.x1;
-  form->BBox[3] = box.y2 - box.y1;
-  form->SetData(content);
-  Modify();
+  // A NaN or an infinity has no form in a PDF number: refused before anything
+  // changes.
+  for (const auto& line : lines)
+    for (const auto& p : line)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Dictionary_Annotation& a = *m_annotation;
-  m_core->GetDocument().AddNewObject(form);
+  // A stored look shows the old strokes: it goes, and the strokes are drawn
+  // from /InkList from now on.
+  if (!a.AP.IsEmpty()) {
+    Modify();
+    a.AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
+  }
+  Modify();
   a.ink.InkList.clear();
+  SetModificationDate();
   for (const auto& line : lines) {
     a.ink.InkList.emplace_back();
     for (const auto& p : line) {
@@ -202,16 +199,6 @@ void Ink::SetLines(const Lines& lines) {
       a.ink.InkList.back().push_back(p.y);
     }
   }
-  a.Rect[0] = box.x1;
-  a.Rect[1] = box.y1;
-  a.Rect[2] = box.x2;
-  a.Rect[3] = box.y2;
-  if (a.AP.IsEmpty() || a.AP.IsIndirect())
-    a.AP.New();
-  a.AP->N_Form = form;
-  a.AP->N_Dictionary = ADP::Dictionary_Appearance::StatesPtr();
-  a.AS = ADP::Memory::SwapablePtr<ADP::Name>();
-  SetModificationDate();
 }
 
 bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,

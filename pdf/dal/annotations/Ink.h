@@ -25,14 +25,16 @@ public:
 
   // The strokes; an unpaired last number of a stroke is ignored.
   Lines GetLines() const;
-  // Stores the strokes, makes Rect their box grown by half the border width
-  // and gives the annotation a fresh generated normal appearance.
-  // "MUZ::ERR_WRONG_PARAM" for no points at all, NaN or infinite coordinates.
+  // Replaces /InkList with the strokes (none leaves it empty), removes any
+  // stored look so that the strokes are drawn from their keys, and stamps M;
+  // Rect is left as it is. "MUZ::ERR_WRONG_PARAM" for a NaN or infinite
+  // coordinate, before anything changes.
   void SetLines(const Lines& lines);
   // "MUZ::ERR_WRONG_PARAM" unless the lines hold a finite point.
   static void CheckLines(const Lines& lines);
-  // /C; a stored look is redrawn in the new colour (kept as it was when the
-  // colour is unset or the strokes are not drawable).
+  // /C; a stored look, which shows the old colour, is removed by way of
+  // SetLines (kept as it was when the colour is unset or there are no
+  // drawable strokes).
   void SetColor(const ColorRGB& color) override;
   // The box of the strokes grown by half of width.
   static RectAltUS BoundingBox(const Lines& lines, double width);

@@ -2029,6 +2029,48 @@ TEST(DalAnnotationKinds, FreeTextColoursLiveInItsAppearance) {
   EXPECT_NEAR(texts[1]->GetLineColor(DAL::ColorSpaceSRGB)[0], 1, 0.02);
 }
 
+// A look without a text object gets one of its own for the text colour, after
+// what it draws; the colours are patched without stamping M.
+TEST(DalAnnotationKinds, FreeTextColoursWithoutATextObjectGetOneAtTheEnd) {
+  const std::string content = "0 0 50 50 re S";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R",
+                {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g /Helv 9 Tf)"
+                      " /M (D:20200101000000Z) /AP 30 0 R >>"},
+                 {20, "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length " + std::to_string(content.size()) +
+                          " >>stream\n" + content + "\nendstream"},
+                 {21, "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 0 >>stream\n\nendstream"},
+                 {30, "<< /N 20 0 R /D 21 0 R >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), page->GetDictionary()->Annots->begin()->second));
+  ASSERT_TRUE(text);
+  const auto year = [&] {
+    DAL::Date date;
+    std::wstring when;
+    text->GetModificationDate(date, when);
+    return date.GetYear();
+  };
+  EXPECT_EQ(CodeOf([&] { text->GetTextColor(DAL::ColorSpaceSRGB); }), "MUZ::ERR_WRONG_PARAM");
+  text->SetTextColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+  const std::string patched = text->GetDictionary()->AP->N_Form->GetData();
+  const size_t bt = patched.find("BT");
+  ASSERT_NE(bt, std::string::npos) << patched;
+  EXPECT_LT(patched.find("re"), bt) << patched;
+  EXPECT_LT(bt, patched.find("rg")) << patched;
+  EXPECT_LT(patched.find("rg"), patched.find("ET")) << patched;
+  EXPECT_NEAR(text->GetTextColor(DAL::ColorSpaceSRGB)[2], 1, 0.02);
+  text->SetLineColor(DAL::ColorSpaceSRGB, {1, 0, 0});
+  EXPECT_NEAR(text->GetLineColor(DAL::ColorSpaceSRGB)[0], 1, 0.02);
+  EXPECT_EQ(year(), 2020);
+  // The appearance dictionary of its own keeps its other look.
+  EXPECT_FALSE(text->GetDictionary()->AP->D_Form.IsEmpty());
+  EXPECT_EQ(CodeOf([&] { text->SetTextColor(DAL::ColorSpaceSRGB, {std::nan(""), 0, 0}); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_NEAR(text->GetTextColor(DAL::ColorSpaceSRGB)[2], 1, 0.02);
+}
+
 TEST(DalAnnotationKinds, CosprobeAnnotateMakesEveryKind) {
   // Every kind made and set through cosprobe annotate, saved in full and
   // incrementally: qpdf --check passes, the lines agree with qpdf --json,

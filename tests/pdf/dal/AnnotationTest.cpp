@@ -762,28 +762,25 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   for (const auto& state : opaque->Resources->ExtGState.items)
     EXPECT_EQ(state.second->BM, std::vector<std::string>{"Multiply"}) << state.first;
 
-  // Ink: Rect is the strokes' box grown by half the width; odd numbers read leniently.
+  // Ink: Rect is the strokes' box grown by half the width; the strokes are
+  // drawn from /InkList, no stored look is made.
   const auto ink = std::dynamic_pointer_cast<DAL::Ink>(page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{{Pt(10, 10), Pt(30, 40)}}, L""));
   ASSERT_TRUE(ink);
   EXPECT_EQ(ink->GetRect().x1, 9.5);
   EXPECT_EQ(ink->GetRect().y2, 40.5);
   EXPECT_EQ(ink->GetLines().at(0).size(), 2u);
-  EXPECT_FALSE(ink->GetAppStmADP(DAL::Annotation::N).IsEmpty());
-  // Recoloured, its stored look strokes in the new colour over the same box;
-  // an unset colour leaves the look alone.
-  ink->SetColor(DAL::Annotation::ColorRGB(255, 0, 0));
-  EXPECT_EQ(ink->GetColor(), DAL::Annotation::ColorRGB(255, 0, 0));
-  ASSERT_FALSE(ink->GetAppStmADP(DAL::Annotation::N).IsEmpty());
-  EXPECT_NE(ink->GetAppStmADP(DAL::Annotation::N)->GetData().find("1 0 0 RG"), std::string::npos)
-      << ink->GetAppStmADP(DAL::Annotation::N)->GetData();
+  EXPECT_TRUE(ink->GetDictionary()->AP.IsEmpty());
+  // Recoloured, it keeps its box and still has no stored look; an unset
+  // colour is stored as none.
+  ink->SetColor(DAL::Annotation::ColorRGB(0, 0, 255));
+  EXPECT_EQ(ink->GetColor(), DAL::Annotation::ColorRGB(0, 0, 255));
+  EXPECT_TRUE(ink->GetDictionary()->AP.IsEmpty());
   EXPECT_EQ(ink->GetRect().x1, 9.5);
   EXPECT_EQ(ink->GetRect().y2, 40.5);
   DAL::Annotation::ColorRGB none(0, 0, 0);
   none.unset = true;
   ink->SetColor(none);
-  EXPECT_NE(ink->GetAppStmADP(DAL::Annotation::N)->GetData().find("1 0 0 RG"), std::string::npos);
-  ink->SetColor(DAL::Annotation::ColorRGB(0, 0, 255));
-  EXPECT_NE(ink->GetAppStmADP(DAL::Annotation::N)->GetData().find("0 0 1 RG"), std::string::npos);
+  EXPECT_TRUE(ink->GetColor().unset);
   EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{{Pt(std::nan(""), 1)}}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 3u);
@@ -819,6 +816,55 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_EQ(link->GetQuadPoints().size(), 4u);
   EXPECT_EQ(link->GetRect().x2, 20);
   EXPECT_EQ(Entries(*page).size(), 5u);
+}
+
+// Storing strokes replaces /InkList, drops the stored look (which shows the
+// old strokes), stamps M and leaves Rect where it was, every time.
+TEST(DalAnnotation, InkStrokesReplaceTheListAndDropTheStoredLook) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OnePage("10 0 R", {{10, "<< /Type /Annot /Subtype /Ink /Rect [5 6 50 60] /C [0 0 1] /M (D:20200101000000Z)"
+                              " /InkList [[10 10 20 20]] /AP << /N 11 0 R >> >>"},
+                         {11, "<< /Type /XObject /Subtype /Form /BBox [0 0 45 54] /Length 0 >>\nstream\n\nendstream"}}),
+      path);
+  const auto ink = std::dynamic_pointer_cast<DAL::Ink>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(ink);
+  ASSERT_FALSE(ink->GetDictionary()->AP.IsEmpty());
+  const RectAltUS rect = ink->GetRect();
+  const auto year = [&] {
+    DAL::Date date;
+    std::wstring text;
+    ink->GetModificationDate(date, text);
+    return date.GetYear();
+  };
+  ASSERT_EQ(year(), 2020);
+
+  // The very strokes already stored: the look goes and M is stamped all the same.
+  ink->SetLines(ink->GetLines());
+  EXPECT_TRUE(ink->GetDictionary()->AP.IsEmpty());
+  EXPECT_NE(year(), 2020);
+  EXPECT_EQ(ink->GetRect(), rect);
+
+  // Points far outside Rect, a stroke of one point and an empty stroke come
+  // back bit for bit; Rect stays.
+  const DAL::Ink::Lines lines = {{Pt(0.1, 1e-7), Pt(180.25, 190.5)}, {Pt(3, 4)}, {}};
+  ink->SetLines(lines);
+  EXPECT_EQ(ink->GetLines(), lines);
+  EXPECT_EQ(ink->GetDictionary()->ink.InkList.at(1), (std::vector<double>{3, 4}));
+  EXPECT_TRUE(ink->GetDictionary()->ink.InkList.at(2).empty());
+  EXPECT_EQ(ink->GetRect(), rect);
+
+  // No strokes at all empty the list.
+  ink->SetLines({});
+  EXPECT_TRUE(ink->GetDictionary()->ink.InkList.empty());
+  EXPECT_TRUE(ink->GetLines().empty());
+
+  // A coordinate no PDF number can hold is refused before anything changes.
+  ink->SetLines(lines);
+  for (const double bad : {std::nan(""), HUGE_VAL}) {
+    EXPECT_EQ(CodeOf([&] { ink->SetLines({{Pt(1, 1)}, {Pt(2, bad)}}); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(ink->GetLines(), lines);
+  }
 }
 
 TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
@@ -1328,6 +1374,11 @@ TEST(DalAnnotation, HostileDictionariesEndQuicklyAndLeaveOthersUnchanged) {
          auto roots = d.GetPage(1)->GetRootAnnotations();
          // A /C the typed dictionary cannot hold reads as no colour.
          EXPECT_TRUE(roots[0]->GetColor().unset);
+         // The unpaired last number of a stroke is left out, and the
+         // strokes are still read.
+         const auto ink = std::dynamic_pointer_cast<DAL::Ink>(roots[0]);
+         ASSERT_TRUE(ink);
+         EXPECT_EQ(ink->GetLines(), (DAL::Ink::Lines{{Pt(1, 2)}}));
          EXPECT_EQ(CodeOf([&] { roots[1]->SetRect(Raw(0, 0, std::nan(""), 1)); }), "MUZ::ERR_WRONG_PARAM");
          roots[1]->SetRect(RectAltUS(0, 0, 3, 3));
        }},
