@@ -9,6 +9,7 @@
 #include "app/Views/DiscreteViewMode.h"
 #include "app/Views/GraphicsScene.h"
 #include "app/Views/GraphicsView.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Views/PageRenderSource.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
@@ -372,19 +373,13 @@ bool BasicDocView::AllPageAreRendered(const QSet<quint32>& pages) const {
   return true;
 }
 
-void BasicDocView::HoldQueueing(bool hold) {
-  if (m_queueingHeld == hold)
-    return;
-  m_queueingHeld = hold;
-  if (!hold && isVisible())
-    UpdateVisiblePages(GetCurrentPageNo(), true);
-}
-
 void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
   BasicPageItem* item = GetPageItem(n);
-  if (!item || !m_source || m_queueingHeld)
+  if (!item || !m_source)
     return;
-  const InteractionMode mode = IsMainView() ? GetJobInteractionMode() : InteractionMode();
+  // The main view's current interaction record; other views send all zero.
+  const auto* mainView = IsMainView() ? qobject_cast<const MainPagesView*>(this) : nullptr;
+  const InteractionMode mode = mainView ? mainView->GetInteractionMode() : InteractionMode();
   auto job = std::make_shared<RenderingJob>(
       n, item->GetDevicePixelSize(), m_viewKind, item->NeedsFormFieldsRendering(mode), kind, item->GetRenderScaleX(),
       item->GetRenderScaleY(), BasicPageItem::GetPixelsPerPoint(), BasicPageItem::GetPixelsPerPoint(), mode);
