@@ -564,11 +564,8 @@ void BasicDocView::ApplyZoomToPageItems(qreal factor) {
     const QSize before = item->GetPixelSize();
     item->setScale(factor);
     if (item->GetPixelSize() != before) {
-      // A job for the old size would only be drawn to be thrown away (a
-      // zoom at open, each step of a wheel zoom): it leaves the renderer.
-      if (m_source && item->GetPendingJob())
-        m_source->AbortJob(item->GetPendingJob());
-      // The old image is painted scaled until the new one arrives.
+      // The old image is painted scaled until the new one arrives; a result
+      // for the old size that still comes is not this item's job any more.
       item->SetRenderState(BasicPageItem::NeedsRendering);
       item->ResetPendingJob();
     }
@@ -696,7 +693,7 @@ void BasicDocView::SetZoomFitting(int fitting) {
     m_scrollArea->setFocus(Qt::MouseFocusReason);
     return;
   }
-  m_zoom.fitting = fitting;
+  m_zoom.fitting = ZoomFitting(fitting);
   m_zoom.factor = 1.0;
   qreal z = 0;
   m_viewMode->FitPages(z, false);
