@@ -746,6 +746,9 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   // once the dispatcher has finished its slot, while page 1 draws.
   if (shown)
     shown->InitView();
+  // The document's own layout may have replaced the view's first one.
+  if (shown && m_footer)
+    m_footer->UpdateViewModeButtons();
   // A damaged file opens as far as it could be repaired; the user is told
   // that what is shown may be incomplete rather than left to take it whole.
   if (repaired) {

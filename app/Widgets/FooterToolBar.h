@@ -3,8 +3,7 @@
 // field, the page count, next, last), the two view rotations, zoom out and in
 // with the zoom box, the four page layouts and the search box. It holds no
 // document state: the window binds it to the current tab's view (or none),
-// and its buttons trigger the application's actions, which carry the
-// shortcuts, so that every shortcut belongs to one action.
+// and its buttons and shortcuts call that view.
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QPointer>
@@ -71,8 +70,7 @@ private:
   // An action of the window without text, only for its shortcut.
   QAction* AddWindowShortcut(const QKeySequence& shortcut);
   void ApplyEnabled();
-  ImageCaptionButton* AddButton(const QString& image, const QString& name);
-  ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& toolTip, const QString& name);
+  ImageCaptionButton* AddButton(const QString& image, const QString& toolTip, const QString& name);
   ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
                                       const QString& name);
 
@@ -93,14 +91,19 @@ private:
   QAction* m_nextAction = nullptr;
   QAction* m_zoomInAction = nullptr;
   QAction* m_zoomOutAction = nullptr;
+  ImageCaptionButton* m_first = nullptr;
+  ImageCaptionButton* m_previous = nullptr;
+  ImageCaptionButton* m_next = nullptr;
+  ImageCaptionButton* m_last = nullptr;
+  ImageCaptionButton* m_zoomIn = nullptr;
+  ImageCaptionButton* m_zoomOut = nullptr;
   ImageCaptionButton* m_rotateCW = nullptr;
   ImageCaptionButton* m_rotateCCW = nullptr;
   QList<ImageCaptionButton*> m_buttons;
   QList<ImageCaptionButton*> m_layoutButtons;
   QList<QWidget*> m_controls;
-  // What the interaction mode enables and disables, with the action each
-  // button follows besides (null for the others).
-  QList<QPair<QWidget*, QAction*>> m_modeControls;
+  // What the interaction mode enables and disables, in that order.
+  QList<QWidget*> m_modeControls;
   QButtonGroup* m_layoutGroup;
   bool m_enabled = false;
 };

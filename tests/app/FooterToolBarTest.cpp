@@ -1,6 +1,6 @@
-// The footer bar's picture buttons: each shows its artwork, follows its
-// action's enabled state, triggers the action once per click, and takes the
-// other theme's pictures on a theme switch.
+// The footer bar's picture buttons: each shows its artwork, calls the bound
+// view once per click, is enabled by the interaction mode alone, and takes
+// the other theme's pictures on a theme switch.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
@@ -12,8 +12,13 @@
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboWidget.h"
 #include "app/Widgets/SearchTextWidget.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
+#include <QButtonGroup>
 #include <QLayout>
 #include <QLineEdit>
 #include <QValidator>
@@ -170,8 +175,15 @@ InteractionMode ModeOf(int mode, bool locked) {
   return m;
 }
 
-TEST_F(FooterButtons, ActionButtonsTriggerTheirActionOnceAndFollowIt) {
+// The page and zoom buttons call the bound view's own slot once per click,
+// even when bound twice; the menu's action for the same step is not
+// triggered besides (it would step a second time), and its enabled state
+// is not the button's: only the interaction mode enables the bar.
+TEST_F(FooterButtons, PageAndZoomButtonsCallTheBoundViewOnceAndFollowOnlyTheMode) {
   FooterToolBar bar(nullptr, nullptr);
+  AppTest::FakeDocView view;
+  bar.SetMainDocView(&view);
+  bar.SetMainDocView(&view);
   bar.SetInteractionMode(ModeOf(1, false));
   for (const FooterButtonCase& c : kFooterButtons) {
     if (c.action < 0)
@@ -179,17 +191,29 @@ TEST_F(FooterButtons, ActionButtonsTriggerTheirActionOnceAndFollowIt) {
     QAction* action = ActionManager::Instance()->GetAction(c.action);
     ImageCaptionButton* button = Button(bar, c.name);
     action->setEnabled(false);
-    EXPECT_FALSE(button->isEnabled()) << c.name;
-    const QImage disabled = button->grab().toImage();
-    action->setEnabled(true);
-    ASSERT_TRUE(button->isEnabled()) << c.name;
-    EXPECT_NE(button->grab().toImage(), disabled) << c.name;
+    EXPECT_TRUE(button->isEnabled()) << c.name;
     QSignalSpy triggered(action, &QAction::triggered);
+    view.calls.clear();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
-    EXPECT_EQ(triggered.count(), 1) << c.name;
-    // The shortcut stays with the action, not the button.
+    EXPECT_EQ(view.calls.value(c.name), 1) << c.name;
+    EXPECT_EQ(view.calls.size(), 1) << c.name;
+    EXPECT_EQ(triggered.count(), 0) << c.name;
+    // The shortcut is never the button's.
     EXPECT_EQ(button->shortcut(), QKeySequence()) << c.name;
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << c.name;
+    action->setEnabled(true);
   }
+  // Unbound: the clicks reach the old view no more.
+  bar.SetMainDocView(nullptr);
+  view.calls.clear();
+  for (const FooterButtonCase& c : kFooterButtons)
+    if (c.action >= 0)
+      QTest::mouseClick(Button(bar, c.name), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  EXPECT_TRUE(view.calls.isEmpty());
+  // A busy view disables them all.
+  bar.SetInteractionMode(ModeOf(1, true));
+  for (const FooterButtonCase& c : kFooterButtons)
+    EXPECT_FALSE(Button(bar, c.name)->isEnabled()) << c.name;
 }
 
 TEST_F(FooterButtons, CheckedLayoutButtonShowsThePressedPicture) {
@@ -242,12 +266,10 @@ TEST_F(FooterButtons, InteractionModeEnablesTheControlsButNeverTheThemeButton) {
     for (FooterToolBar::Separator* separator : bar.findChildren<FooterToolBar::Separator*>())
       EXPECT_TRUE(separator->isEnabled()) << c.mode;
   }
-  // A disabled action keeps its button off even in a free mode.
+  // The menu's action for the same step has no say: the mode alone decides.
   ActionManager::Instance()->GetAction(ActionId::NextPage)->setEnabled(false);
   bar.SetInteractionMode(ModeOf(1, false));
-  EXPECT_FALSE(bar.findChild<QWidget*>("next")->isEnabled());
-  EXPECT_TRUE(bar.findChild<QWidget*>("previous")->isEnabled());
-  // And a disabled bar keeps the button off when its action comes back.
+  EXPECT_TRUE(bar.findChild<QWidget*>("next")->isEnabled());
   bar.SetInteractionMode(ModeOf(1, true));
   ActionManager::Instance()->GetAction(ActionId::NextPage)->setEnabled(true);
   EXPECT_FALSE(bar.findChild<QWidget*>("next")->isEnabled());
@@ -506,4 +528,32 @@ TEST_F(FooterButtons, TheRowKeepsItsHeightAndGapsAndAStatusTipHidesNothing) {
   EXPECT_TRUE(row->isVisible());
   EXPECT_TRUE(bar.findChild<QWidget*>("theme")->isVisible());
   bar.clearMessage();
+}
+
+// A layout chosen elsewhere than on the bar (the View menu's entries call
+// the same view slots) shows on the layout buttons, without replaying a
+// button's click: checked only at binding and after an open, the bar would
+// go on showing the layout the view left.
+TEST_F(FooterButtons, ALayoutChosenFromTheMenuShowsOnTheLayoutButtons) {
+  AppTest::StartLibraries();
+  FooterToolBar bar(nullptr, nullptr);
+  DocumentTabView view(new PdfDocument(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"), QString(), nullptr),
+                       nullptr);
+  view.resize(800, 600);
+  view.InitView();
+  bar.SetMainDocView(&view);
+  bar.SetInteractionMode(ModeOf(1, false));
+  ASSERT_TRUE(Button(bar, "singlePageContinuous")->isChecked());
+  const struct {
+    void (DocumentTabView::*slot)();
+    const char* button;
+  } cases[] = {{&DocumentTabView::OnActionViewViewModeTwoPageTriggered, "twoPage"},
+               {&DocumentTabView::OnActionViewViewModeSinglePageTriggered, "singlePage"},
+               {&DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered, "twoPageContinuous"},
+               {&DocumentTabView::OnActionViewViewModeSinglePageContinuousTriggered, "singlePageContinuous"}};
+  for (const auto& c : cases) {
+    (view.*c.slot)();
+    EXPECT_TRUE(Button(bar, c.button)->isChecked()) << c.button;
+    EXPECT_EQ(view.GetViewMode(), bar.findChild<QButtonGroup*>()->checkedId()) << c.button;
+  }
 }
