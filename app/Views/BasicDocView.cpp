@@ -139,14 +139,14 @@ void BasicDocView::InitView() {
   m_hBar->setValue(m_hBar->maximum() / 2);
   if (isVisible())
     UpdateVisiblePages(GetCurrentPageNo(), true);
-  if (m_initialised)
-    return;
   m_initialised = true;
-  connect(m_scrollArea, &BasicScrollArea::Resized, this, &BasicDocView::OnScrollAreaResized);
+  // A container may lay out a view it keeps once more (the thumbnails
+  // panel with its strip): each signal still reaches its slot once.
+  connect(m_scrollArea, &BasicScrollArea::Resized, this, &BasicDocView::OnScrollAreaResized, Qt::UniqueConnection);
   ConnectSliders();
-  connect(m_vBar, &QScrollBar::sliderMoved, this, &BasicDocView::SliderMoved);
-  connect(m_vBar, &QScrollBar::sliderReleased, this, &BasicDocView::SliderReleasedSlot);
-  connect(m_dragTimer, &QTimer::timeout, this, &BasicDocView::SliderDraggedToSomePosition);
+  connect(m_vBar, &QScrollBar::sliderMoved, this, &BasicDocView::SliderMoved, Qt::UniqueConnection);
+  connect(m_vBar, &QScrollBar::sliderReleased, this, &BasicDocView::SliderReleasedSlot, Qt::UniqueConnection);
+  connect(m_dragTimer, &QTimer::timeout, this, &BasicDocView::SliderDraggedToSomePosition, Qt::UniqueConnection);
 }
 
 void BasicDocView::UpdateScrollBars() {
