@@ -229,8 +229,6 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
                             &MainDocView::OnActionViewViewModeTwoPageContinuousTriggered};
     for (int mode = 0; mode < m_layoutButtons.size() && mode < 4; ++mode)
       m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, view, layouts[mode]);
-    // The thumbnail strip turns with the view, each by its own rotation; the
-    // strip is looked up at the click, as the panel may make it later.
     // Each button, and the window shortcut it has, calls the view's slot.
     const struct {
       ImageCaptionButton* button;
@@ -247,6 +245,8 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
       if (step.action)
         m_connections << connect(step.action, &QAction::triggered, view, step.slot);
     }
+    // The thumbnail strip turns with the view, each by its own rotation; the
+    // strip is looked up at the click, as the panel may make it later.
     m_connections << connect(m_rotateCW, &QAbstractButton::clicked, view, &MainDocView::RotateCW);
     m_connections << connect(m_rotateCW, &QAbstractButton::clicked, this, [this]() {
       if (ThumbnailViewArea* strip = GetThumbnailStrip())
