@@ -1,6 +1,5 @@
 #include "app/Widgets/FooterToolBar.h"
 
-#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Main/MainWindow.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
@@ -15,17 +14,12 @@
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
-#include "app/Widgets/SearchTextComboBox.h"
-#include "app/Widgets/SearchTextComboBoxLineEdit.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QButtonGroup>
-#include <QJsonArray>
-#include <QLineEdit>
-#include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
@@ -37,6 +31,8 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   setObjectName("FooterToolBar");
   setSizeGripEnabled(false);
   setFixedHeight(UIScaled(34));
+  if (QLayout* own = layout())
+    own->setContentsMargins(0, 0, 0, 0);
   setContentsMargins(0, 0, 0, 0);
   m_layoutGroup->setExclusive(true);
   // A permanent widget: the bar is the window's status bar, and a status tip
@@ -60,7 +56,6 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   // number that is no page of it.
   m_pageField->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
   layout->addWidget(m_pageField);
-  m_controls << m_pageField;
   m_modeControls << m_pageField;
   layout->addSpacing(UIScaled(6));
   auto* slash = new Label("/", this);
@@ -93,7 +88,6 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_zoom->setFixedSize(UIScaled(100), UIScaled(20));
   m_zoom->setToolTip("Current Zoom");
   layout->addWidget(m_zoom);
-  m_controls << m_zoom;
   m_modeControls << m_zoom;
   AddSeparator();
   AddLayoutButton(MainPagesView::SinglePage, ":/Images/FooterToolBar/SinglePage.%1", QObject::tr("Single Page View"),
@@ -109,9 +103,6 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_search = new SearchTextWidget(this);
   m_search->setObjectName("SearchBox");
   layout->addWidget(m_search);
-  m_controls << m_search;
-  for (const char* name : {"searchNext", "wholeWords", "caseSensitive"})
-    m_controls << m_search->findChild<ImageCaptionButton*>(name);
   m_modeControls << m_search;
   layout->addStretch(1);
   // At the right end: the whole interface between its dark and light theme.
@@ -123,16 +114,7 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   end->setFixedWidth(UIScaled(5));
   addPermanentWidget(end, 0);
   m_buttons << m_themeButton;
-  m_controls << m_themeButton;
   connect(m_themeButton, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
-  // The probe sees what the boxes hold as it changes.
-  for (QWidget* control : m_controls) {
-    auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box)
-      box = control->findChild<QLineEdit*>();
-    if (box)
-      connect(box, &QLineEdit::textChanged, this, []() { TestProbe::StateChanged(); });
-  }
   // The controls change their enabled state in this order, whatever the
   // order they sit in along the row.
   static const char* const kEnableOrder[] = {"page",      "slash",     "zoom",     "singlePage", "singlePageContinuous",
@@ -174,7 +156,6 @@ ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString
   button->setToolTip(toolTip);
   m_row->addWidget(button);
   m_buttons << button;
-  m_controls << button;
   m_modeControls << button;
   return button;
 }
@@ -204,8 +185,6 @@ void FooterToolBar::SetUITheme(UITheme theme) {
   update();
 }
 
-MainDocView* FooterToolBar::GetMainDocView() const { return m_view; }
-
 ThumbnailViewArea* FooterToolBar::GetThumbnailStrip() const {
   LeftSidePanels* left = m_mainWindow ? m_mainWindow->GetLeftSidePanels() : nullptr;
   ThumbnailsPanel* thumbnails = left ? left->GetThumbnailsPanel() : nullptr;
@@ -217,10 +196,6 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
     disconnect(c);
   m_connections.clear();
   m_view = view;
-  m_pageField->SetMainDocView(view);
-  m_pageCount->SetMainDocView(view);
-  m_zoom->SetMainDocView(view);
-  m_search->SetMainDocView(view);
   if (view) {
     using Slot = void (MainDocView::*)();
     const Slot layouts[] = {&MainDocView::OnActionViewViewModeSinglePageTriggered,
@@ -260,16 +235,14 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
     if (auto* tabView = qobject_cast<DocumentTabView*>(view))
       m_connections << connect(tabView->GetPagesView(), &MainPagesView::ViewModeChanged, this,
                                &FooterToolBar::UpdateViewModeButtons);
-    m_zoom->OnMainDocViewZoomChanged(view->GetZoom());
   }
+  // The boxes show the view's page, page count and zoom (or nothing), then
+  // the layout buttons its layout.
+  m_pageField->SetMainDocView(view);
+  m_pageCount->SetMainDocView(view);
+  m_zoom->SetMainDocView(view);
+  m_search->SetMainDocView(view);
   UpdateViewModeButtons();
-}
-
-void FooterToolBar::UpdatePageNumber() {
-  if (m_view)
-    m_pageField->SetPageNo(quint32(std::max(0, m_view->GetCurrentPageNo())));
-  else
-    m_pageField->clear();
 }
 
 void FooterToolBar::UpdateViewModeButtons() {
@@ -306,35 +279,6 @@ void FooterToolBar::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), GetThemeColor(m_theme, 25));
   painter.setPen(GetThemeColor(m_theme, 26));
   painter.drawLine(0, 0, width() - 1, 0);
-}
-
-void FooterToolBar::FocusSearchBox() {
-  // A shortcut's focus selects the old text, so that typing replaces it; a
-  // disabled box takes no focus.
-  auto* edit = m_search->findChild<SearchTextWidget::SearchTextComboBox::LineEdit*>();
-  if (!edit || !edit->isEnabled())
-    return;
-  edit->setFocus(Qt::ShortcutFocusReason);
-  edit->selectAll();
-}
-
-void FooterToolBar::DescribeControls(QJsonObject& controls) const {
-  // And what the boxes hold (the page, the zoom, the search text).
-  QJsonObject texts;
-  for (QWidget* control : m_controls) {
-    if (!control->isVisible())
-      continue;
-    const QPoint at = control->mapToGlobal(QPoint(0, 0));
-    controls.insert(control->objectName(),
-                    QJsonArray{at.x(), at.y(), control->width(), control->height(), control->isEnabled()});
-    auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box)
-      box = control->findChild<QLineEdit*>();
-    if (box)
-      texts.insert(control->objectName(), box->text());
-  }
-  texts.insert(m_pageCount->objectName(), m_pageCount->text());
-  controls.insert("texts", texts);
 }
 
 } // namespace Vyk

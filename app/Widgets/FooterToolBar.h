@@ -11,7 +11,6 @@
 
 class QButtonGroup;
 class QHBoxLayout;
-class QJsonObject;
 class QKeySequence;
 
 namespace Brevanteclor {
@@ -37,17 +36,12 @@ public:
 
   // The window's shortcuts are the bar's to join; it is never owned here.
   FooterToolBar(MainWindow* mainWindow, QWidget* parent);
-  // Null empties the bar and disables it.
+  // Drops every link to the view bound before; null empties the boxes.
   void SetMainDocView(MainDocView* view);
-  MainDocView* GetMainDocView() const;
   // Mode 0 (no view) disables the controls and shows the continuous layout;
   // any other mode enables them unless the view is busy. The theme button
   // always works.
   void SetInteractionMode(const InteractionMode& mode);
-  // The buttons and fields by name, in root window pixels (tests click them).
-  void DescribeControls(QJsonObject& controls) const;
-  // Ctrl+F: the search box takes the focus.
-  void FocusSearchBox();
   // The buttons take the pictures of the new theme.
   void SetUITheme(UITheme theme) override;
 
@@ -56,7 +50,7 @@ signals:
   void Theme();
 
 public slots:
-  void UpdatePageNumber();
+  // Checks the layout button of the bound view's layout, without its click.
   void UpdateViewModeButtons();
 
 protected:
@@ -101,7 +95,6 @@ private:
   ImageCaptionButton* m_rotateCCW = nullptr;
   QList<ImageCaptionButton*> m_buttons;
   QList<ImageCaptionButton*> m_layoutButtons;
-  QList<QWidget*> m_controls;
   // What the interaction mode enables and disables, in that order.
   QList<QWidget*> m_modeControls;
   QButtonGroup* m_layoutGroup;

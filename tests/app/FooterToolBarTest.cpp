@@ -6,6 +6,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/FooterProbeState.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
@@ -19,7 +20,11 @@
 #include "tests/app/FakeDocView.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -333,7 +338,8 @@ TEST_F(FooterButtons, ABoundViewShowsItsLayoutAndTakesOneCallPerLayoutClick) {
   bar.SetMainDocView(&view);
   bar.SetMainDocView(&view);
   bar.SetInteractionMode(ModeOf(1, false));
-  EXPECT_EQ(bar.GetMainDocView(), &view);
+  // Bound: the zoom box lists the view's factors.
+  EXPECT_GT(bar.findChild<QComboBox*>("zoom")->count(), 0);
   // The view's own layout is shown without replaying the button's click.
   EXPECT_TRUE(Button(bar, "twoPage")->isChecked());
   EXPECT_EQ(view.calls.value("twoPage"), 0);
@@ -484,6 +490,46 @@ TEST_F(FooterButtons, TheThemeButtonSwitchesTheThemeAndFollowsItsPicture) {
   }
 }
 
+// The probe tells a GUI test where each control sits, whether the mode
+// enabled it and what the boxes hold, read from the bar's own widgets.
+TEST_F(FooterButtons, TheProbeDescribesEachShownControlAndTheBoxesTexts) {
+  FooterToolBar bar(nullptr, nullptr);
+  AppTest::FakeDocView view;
+  bar.resize(1400, 34);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  bar.SetMainDocView(&view);
+  bar.SetInteractionMode(ModeOf(1, true));
+  QJsonObject controls;
+  FooterProbeState::Describe(&bar, controls);
+  for (const char* name : {"first", "previous", "page", "next", "last", "rotateCW", "rotateCCW", "zoomIn", "zoomOut",
+                           "zoom", "singlePage", "singlePageContinuous", "twoPage", "twoPageContinuous", "SearchBox",
+                           "theme"}) {
+    QWidget* control = bar.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    const QJsonArray place = controls.value(name).toArray();
+    ASSERT_EQ(place.size(), 5) << name;
+    const QPoint at = control->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(place[0].toInt(), at.x()) << name;
+    EXPECT_EQ(place[1].toInt(), at.y()) << name;
+    EXPECT_EQ(place[2].toInt(), control->width()) << name;
+    EXPECT_EQ(place[3].toInt(), control->height()) << name;
+    // A busy view disables all but the theme button.
+    EXPECT_EQ(place[4].toBool(), std::string(name) == "theme") << name;
+  }
+  const QJsonObject texts = controls.value("texts").toObject();
+  EXPECT_EQ(texts.value("page").toString(), bar.findChild<QLineEdit*>("page")->text());
+  EXPECT_EQ(texts.value("pageCount").toString(), bar.findChild<QLabel*>("pageCount")->text());
+  EXPECT_EQ(texts.value("zoom").toString(), bar.findChild<QComboBox*>("zoom")->currentText());
+  EXPECT_FALSE(texts.value("zoom").toString().isEmpty());
+  // A hidden control is left out.
+  bar.findChild<QWidget*>("rotateCW")->hide();
+  QJsonObject fewer;
+  FooterProbeState::Describe(&bar, fewer);
+  EXPECT_FALSE(fewer.contains("rotateCW"));
+  EXPECT_TRUE(fewer.contains("rotateCCW"));
+}
+
 } // namespace
 
 TEST_F(FooterButtons, TheRowKeepsItsHeightAndGapsAndAStatusTipHidesNothing) {
@@ -557,3 +603,4 @@ TEST_F(FooterButtons, ALayoutChosenFromTheMenuShowsOnTheLayoutButtons) {
     EXPECT_EQ(view.GetViewMode(), bar.findChild<QButtonGroup*>()->checkedId()) << c.button;
   }
 }
+
