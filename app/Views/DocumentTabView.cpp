@@ -211,8 +211,11 @@ void DocumentTabView::ConnectPageItems() {
     if (!m_firstPageShown)
       connect(item, &MainDocViewPageItem::FirstPainted, this, &DocumentTabView::OnPageFirstPainted,
               Qt::QueuedConnection);
-    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
-            [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
+    // The item's signals carry no page: the item, their sender, names it.
+    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this, [this, item]() {
+      OnPageImagesChanged(item->GetPageNo(), true);
+      RefreshConversionSelection(item->GetPageNo());
+    });
     // Looks the rendering thread drew reached the controller ahead of the
     // picture; without them the items draw their own at the new size.
     connect(item, &MainDocViewPageItem::FormFieldsRenderDue, this, [this](quint32 pageNo) {
@@ -221,10 +224,9 @@ void DocumentTabView::ConnectPageItems() {
       if (!job || !job->AreFormFieldImagesDrawn() || job->GetFormFieldImages().isEmpty())
         m_forms->RerenderFormFields(pageNo, nullptr);
     });
-    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this, &DocumentTabView::RefreshConversionSelection);
     connect(item, &MainDocViewPageItem::TokenBoxesWanted, this, &DocumentTabView::EnsureTokenBoxes);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
-            [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
+            [this, item]() { OnPageImagesChanged(item->GetPageNo(), false); });
     ConnectPageWithAnnotationActions(item);
     ConnectPageWithAcroFormsActions(item);
   }

@@ -127,9 +127,9 @@ signals:
   // last drawn for: they are drawn again.
   void FormFieldsRenderDue(quint32 pageNo);
   // An image arrived: pictures cached at another zoom are made again.
-  void RenderAndCacheImages(quint32 pageNo);
+  void RenderAndCacheImages();
   // The image was dropped: the cached pictures go too.
-  void ClearCachedImages(quint32 pageNo);
+  void ClearCachedImages();
   void RequestForFocus();
   // The committed selection as drawn changed.
   void ConversionSelectionChanged();
