@@ -979,4 +979,37 @@ TEST_F(DocViewLiveItems, TenThousandPagesOpenAndOnlyTheDrawnPagesGetItems) {
   EXPECT_LE(controller->GetViewItems().size(), 20);
 }
 
+
+// The view, the selection controller and the snapshot handler reach a page's
+// selection, snapshot and repaint operations as slots, also by a queued call
+// that names them.
+TEST_F(DocViewLiveItems, APagesSelectionSnapshotAndRepaintAnswerQueuedCallsByName) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->HasImage());
+  const QRectF area(10, 20, 30, 40);
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "SetSnapshotSelection", Qt::QueuedConnection, Q_ARG(QRectF, area)));
+  QSignalSpy selection(page, &MainDocViewPageItem::ConversionSelectionChanged);
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "OnPageConversionSelectionChanged", Qt::QueuedConnection));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(selection.size(), 1);
+  QSignalSpy cached(page, &MainDocViewPageItem::RenderAndCacheImages);
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "RepaintAreaOnPage", Qt::QueuedConnection));
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "RepaintAreaOnPage", Qt::QueuedConnection, Q_ARG(QRectF, area)));
+  for (const char* call : {"ClearInteractiveConversionSelection", "GetSnapshotSelection"})
+    EXPECT_TRUE(QMetaObject::invokeMethod(page, call, Qt::QueuedConnection)) << call;
+  EXPECT_TRUE(
+      QMetaObject::invokeMethod(page, "SetConversionSelectionVisible", Qt::QueuedConnection, Q_ARG(bool, true)));
+  EXPECT_TRUE(QMetaObject::invokeMethod(page, "SetInteractiveConversionSelection", Qt::QueuedConnection,
+                                        Q_ARG(QRectF, QRectF())));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page->GetSnapshotSelection(), area);
+  EXPECT_EQ(cached.size(), 2);
+  QRectF shown;
+  ASSERT_TRUE(
+      QMetaObject::invokeMethod(page, "GetSnapshotSelection", Qt::DirectConnection, Q_RETURN_ARG(QRectF, shown)));
+  EXPECT_EQ(shown, area);
+}
+
 } // namespace
