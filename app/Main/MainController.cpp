@@ -51,6 +51,7 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Widgets/FooterProbeState.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabBarTab.h"
@@ -58,6 +59,9 @@
 #include "app/Widgets/MainTabBarTabTitleLabel.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
+#include "app/Widgets/SearchTextComboBox.h"
+#include "app/Widgets/SearchTextComboBoxLineEdit.h"
+#include "app/Widgets/SearchTextWidget.h"
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Widgets/StartPageAdvertisingBanner.h"
@@ -182,6 +186,7 @@ MainController::MainController() {
   connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::GoToPageDialogSlot);
   connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomToActionTriggered);
   m_footer = m_window->GetFooterToolBar();
+  FooterProbeState::Watch(m_footer);
   connect(m_footer, &FooterToolBar::Theme, this, [this]() {
     OnChangeUITheme(CommonUIOptions::Instance().GetUITheme() != Dark ? Dark : Light);
   });
@@ -741,13 +746,14 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QPointer<DocumentTabView> shown(view);
-  // A go-to within the document asks nothing: carried out with the layout,
-  // and the pages are queued once it has moved the view (drawn before, at the
-  // place and zoom the view had, they would be drawn again). Any other open
-  // action may ask questions: from the event loop, once the dispatcher has
-  // finished its slot, while page 1 draws.
+  // A go-to within the document asks nothing: carried out right after the
+  // layout. Any other open action may ask questions: from the event loop,
+  // once the dispatcher has finished its slot, while page 1 draws.
   if (shown)
-    shown->InitView(goesWithin);
+    shown->InitView();
+  // The document's own layout may have replaced the view's first one.
+  if (shown && m_footer)
+    m_footer->UpdateViewModeButtons();
   // A damaged file opens as far as it could be repaired; the user is told
   // that what is shown may be incomplete rather than left to take it whole.
   if (repaired) {
@@ -763,8 +769,6 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
     return;
   if (goesWithin) {
     openAction();
-    if (shown)
-      shown->ReleasePages();
     return;
   }
   QMetaObject::invokeMethod(this, [shown, openAction]() {
@@ -1125,7 +1129,7 @@ void MainController::DescribeState(QJsonObject& state) const {
   SidePanelsProbeState::Describe(m_window, view ? view->GetAnnotationController() : nullptr, state);
   if (m_footer) {
     QJsonObject controls;
-    m_footer->DescribeControls(controls);
+    FooterProbeState::Describe(m_footer, controls);
     state.insert("footer", controls);
   }
   if (!view) {
@@ -1179,8 +1183,15 @@ void MainController::OnSearchText() {
   DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
-  // The footer's search box takes the text; Return searches.
-  m_footer->FocusSearchBox();
+  // The footer's search box takes the text; Return searches. A shortcut's
+  // focus selects the old text, so that typing replaces it; a disabled box
+  // takes no focus.
+  auto* box = m_footer ? m_footer->findChild<SearchTextWidget*>() : nullptr;
+  auto* edit = box ? box->findChild<SearchTextWidget::SearchTextComboBox::LineEdit*>() : nullptr;
+  if (!edit || !edit->isEnabled())
+    return;
+  edit->setFocus(Qt::ShortcutFocusReason);
+  edit->selectAll();
 }
 
 void MainController::OnSearchNext() {

@@ -9,6 +9,7 @@
 #include "app/Views/DiscreteViewMode.h"
 #include "app/Views/GraphicsScene.h"
 #include "app/Views/GraphicsView.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Views/PageRenderSource.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
@@ -138,14 +139,14 @@ void BasicDocView::InitView() {
   m_hBar->setValue(m_hBar->maximum() / 2);
   if (isVisible())
     UpdateVisiblePages(GetCurrentPageNo(), true);
-  if (m_initialised)
-    return;
   m_initialised = true;
-  connect(m_scrollArea, &BasicScrollArea::Resized, this, &BasicDocView::OnScrollAreaResized);
+  // A container may lay out a view it keeps once more (the thumbnails
+  // panel with its strip): each signal still reaches its slot once.
+  connect(m_scrollArea, &BasicScrollArea::Resized, this, &BasicDocView::OnScrollAreaResized, Qt::UniqueConnection);
   ConnectSliders();
-  connect(m_vBar, &QScrollBar::sliderMoved, this, &BasicDocView::SliderMoved);
-  connect(m_vBar, &QScrollBar::sliderReleased, this, &BasicDocView::SliderReleasedSlot);
-  connect(m_dragTimer, &QTimer::timeout, this, &BasicDocView::SliderDraggedToSomePosition);
+  connect(m_vBar, &QScrollBar::sliderMoved, this, &BasicDocView::SliderMoved, Qt::UniqueConnection);
+  connect(m_vBar, &QScrollBar::sliderReleased, this, &BasicDocView::SliderReleasedSlot, Qt::UniqueConnection);
+  connect(m_dragTimer, &QTimer::timeout, this, &BasicDocView::SliderDraggedToSomePosition, Qt::UniqueConnection);
 }
 
 void BasicDocView::UpdateScrollBars() {
@@ -372,19 +373,13 @@ bool BasicDocView::AllPageAreRendered(const QSet<quint32>& pages) const {
   return true;
 }
 
-void BasicDocView::HoldQueueing(bool hold) {
-  if (m_queueingHeld == hold)
-    return;
-  m_queueingHeld = hold;
-  if (!hold && isVisible())
-    UpdateVisiblePages(GetCurrentPageNo(), true);
-}
-
 void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
   BasicPageItem* item = GetPageItem(n);
-  if (!item || !m_source || m_queueingHeld)
+  if (!item || !m_source)
     return;
-  const InteractionMode mode = IsMainView() ? GetJobInteractionMode() : InteractionMode();
+  // The main view's current interaction record; other views send all zero.
+  const auto* mainView = IsMainView() ? qobject_cast<const MainPagesView*>(this) : nullptr;
+  const InteractionMode mode = mainView ? mainView->GetInteractionMode() : InteractionMode();
   auto job = std::make_shared<RenderingJob>(
       n, item->GetDevicePixelSize(), m_viewKind, item->NeedsFormFieldsRendering(mode), kind, item->GetRenderScaleX(),
       item->GetRenderScaleY(), BasicPageItem::GetPixelsPerPoint(), BasicPageItem::GetPixelsPerPoint(), mode);
@@ -569,11 +564,8 @@ void BasicDocView::ApplyZoomToPageItems(qreal factor) {
     const QSize before = item->GetPixelSize();
     item->setScale(factor);
     if (item->GetPixelSize() != before) {
-      // A job for the old size would only be drawn to be thrown away (a
-      // zoom at open, each step of a wheel zoom): it leaves the renderer.
-      if (m_source && item->GetPendingJob())
-        m_source->AbortJob(item->GetPendingJob());
-      // The old image is painted scaled until the new one arrives.
+      // The old image is painted scaled until the new one arrives; a result
+      // for the old size that still comes is not this item's job any more.
       item->SetRenderState(BasicPageItem::NeedsRendering);
       item->ResetPendingJob();
     }
@@ -701,7 +693,7 @@ void BasicDocView::SetZoomFitting(int fitting) {
     m_scrollArea->setFocus(Qt::MouseFocusReason);
     return;
   }
-  m_zoom.fitting = fitting;
+  m_zoom.fitting = ZoomFitting(fitting);
   m_zoom.factor = 1.0;
   qreal z = 0;
   m_viewMode->FitPages(z, false);

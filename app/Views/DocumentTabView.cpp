@@ -211,8 +211,11 @@ void DocumentTabView::ConnectPageItems() {
     if (!m_firstPageShown)
       connect(item, &MainDocViewPageItem::FirstPainted, this, &DocumentTabView::OnPageFirstPainted,
               Qt::QueuedConnection);
-    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
-            [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
+    // The item's signals carry no page: the item, their sender, names it.
+    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this, [this, item]() {
+      OnPageImagesChanged(item->GetPageNo(), true);
+      RefreshConversionSelection(item->GetPageNo());
+    });
     // Looks the rendering thread drew reached the controller ahead of the
     // picture; without them the items draw their own at the new size.
     connect(item, &MainDocViewPageItem::FormFieldsRenderDue, this, [this](quint32 pageNo) {
@@ -221,10 +224,9 @@ void DocumentTabView::ConnectPageItems() {
       if (!job || !job->AreFormFieldImagesDrawn() || job->GetFormFieldImages().isEmpty())
         m_forms->RerenderFormFields(pageNo, nullptr);
     });
-    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this, &DocumentTabView::RefreshConversionSelection);
     connect(item, &MainDocViewPageItem::TokenBoxesWanted, this, &DocumentTabView::EnsureTokenBoxes);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
-            [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
+            [this, item]() { OnPageImagesChanged(item->GetPageNo(), false); });
     ConnectPageWithAnnotationActions(item);
     ConnectPageWithAcroFormsActions(item);
   }
@@ -638,14 +640,7 @@ DocumentTabView::~DocumentTabView() {
   m_document = nullptr;
 }
 
-void DocumentTabView::ReleasePages() { m_pages->HoldQueueing(false); }
-
-void DocumentTabView::InitView(bool holdPages) {
-  // The first time, the pages are queued only once the document's layout,
-  // zoom and open page are applied: pages queued before at another size
-  // would be drawn first (the library lock below waits for them) and thrown
-  // away.
-  m_pages->HoldQueueing(!m_initialised);
+void DocumentTabView::InitView() {
   m_pages->InitView();
   // The footer's count follows the pages laid out.
   emit PageCountChanged(quint32(std::max(0, m_pages->GetPageItemsCount())));
@@ -664,8 +659,6 @@ void DocumentTabView::InitView(bool holdPages) {
   m_pages->ApplyPageLayoutPreference(layout);
   ApplyViewerPreferencesZoom();
   ApplyOpenDestinationPage();
-  if (!holdPages)
-    m_pages->HoldQueueing(false);
   // No page will ever paint: nothing waits for one.
   if (m_pages->GetPageItemsCount() <= 0)
     AnnounceFirstPageShown();

@@ -343,7 +343,7 @@ void MainDocViewPageItem::SetImage(const QImage& image) {
   if (image.isNull())
     return;
   BasicPageItem::SetImage(image);
-  emit RenderAndCacheImages(GetPageNo());
+  emit RenderAndCacheImages();
 }
 
 void MainDocViewPageItem::SetInteractiveConversionSelection(const QRectF& rect) {
@@ -416,12 +416,12 @@ void MainDocViewPageItem::OnPageRendered(std::shared_ptr<ConversionPage> page, R
   m_formFieldsJob.reset();
   if (fields)
     StampFormFieldsRenderRecord(job->GetInteractionMode());
-  emit RenderAndCacheImages(GetPageNo());
+  emit RenderAndCacheImages();
 }
 
 void MainDocViewPageItem::ReleaseImage() {
   BasicPageItem::ReleaseImage();
-  emit ClearCachedImages(GetPageNo());
+  emit ClearCachedImages();
 }
 
 void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {

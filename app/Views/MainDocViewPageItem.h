@@ -95,25 +95,9 @@ public:
   // The document's selection of this page: the whole page, or its areas
   // (points); the tokens they touch are painted.
   void SetCommittedConversionSelection(bool wholePage, const QVector<QRectF>& areas);
-  // While a drag runs: the tokens whose box meets rect (item pixels).
-  void SetInteractiveConversionSelection(const QRectF& rect);
-  void ClearInteractiveConversionSelection();
-  void SetConversionSelectionVisible(bool visible);
   // What is painted (item pixels), and how many tokens that is.
   QRectF GetConversionSelectionBounds() const;
   int GetConversionSelectionTokens() const { return m_committedTokens + m_interactiveTokens; }
-  // The snapshot tool's rectangle on this page (item pixels); an empty
-  // rectangle hides it.
-  void SetSnapshotSelection(const QRectF& rect);
-  QRectF GetSnapshotSelection() const;
-  // The committed selection drawn again over the present token boxes (after
-  // they were read again); ConversionSelectionChanged() follows.
-  void OnPageConversionSelectionChanged();
-  // The page drawn again at once on the GUI thread, into an image of the
-  // item's device size (the document lock makes a background job give way);
-  // an empty area repaints the whole item. A failure is shown in the error
-  // box and the old image stays.
-  void RepaintAreaOnPage(const QRectF& area = QRectF());
 
 signals:
   // press and release in this item's pixels from the page's top left (as shown).
@@ -127,9 +111,9 @@ signals:
   // last drawn for: they are drawn again.
   void FormFieldsRenderDue(quint32 pageNo);
   // An image arrived: pictures cached at another zoom are made again.
-  void RenderAndCacheImages(quint32 pageNo);
+  void RenderAndCacheImages();
   // The image was dropped: the cached pictures go too.
-  void ClearCachedImages(quint32 pageNo);
+  void ClearCachedImages();
   void RequestForFocus();
   // The committed selection as drawn changed.
   void ConversionSelectionChanged();
@@ -160,6 +144,22 @@ signals:
   void SetWheelEnabledRequest(bool enabled);
 
 public slots:
+  // While a drag runs: the tokens whose box meets rect (item pixels).
+  void SetInteractiveConversionSelection(const QRectF& rect);
+  void ClearInteractiveConversionSelection();
+  void SetConversionSelectionVisible(bool visible);
+  // The snapshot tool's rectangle on this page (item pixels); an empty
+  // rectangle hides it.
+  void SetSnapshotSelection(const QRectF& rect);
+  QRectF GetSnapshotSelection() const;
+  // The committed selection drawn again over the present token boxes (after
+  // they were read again); ConversionSelectionChanged() follows.
+  void OnPageConversionSelectionChanged();
+  // The page drawn again at once on the GUI thread, into an image of the
+  // item's device size (the document lock makes a background job give way);
+  // an empty area repaints the whole item. A failure is shown in the error
+  // box and the old image stays.
+  void RepaintAreaOnPage(const QRectF& area = QRectF());
   // The document's selection of this page is cleared; the change comes back
   // through OnPageConversionSelectionChanged.
   void ClearSelection();

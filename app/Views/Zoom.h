@@ -10,7 +10,7 @@ enum ZoomFitting : int { ActualSize = 0, FitPage = 1, FitWidth = 2, Factor = 3 }
 
 // A zoom starts as the explicit factor 1.
 struct Zoom {
-  int fitting = Factor;
+  ZoomFitting fitting = Factor;
   qreal factor = 1;
 };
 

@@ -1,8 +1,5 @@
 #include "app/Widgets/FooterToolBar.h"
 
-#include "app/Actions/ActionId.h"
-#include "app/Actions/ActionManager.h"
-#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Main/MainWindow.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
@@ -17,17 +14,12 @@
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
-#include "app/Widgets/SearchTextComboBox.h"
-#include "app/Widgets/SearchTextComboBoxLineEdit.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QButtonGroup>
-#include <QJsonArray>
-#include <QLineEdit>
-#include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
@@ -39,6 +31,8 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   setObjectName("FooterToolBar");
   setSizeGripEnabled(false);
   setFixedHeight(UIScaled(34));
+  if (QLayout* own = layout())
+    own->setContentsMargins(0, 0, 0, 0);
   setContentsMargins(0, 0, 0, 0);
   m_layoutGroup->setExclusive(true);
   // A permanent widget: the bar is the window's status bar, and a status tip
@@ -49,9 +43,8 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_row = layout;
   layout->setContentsMargins(UIScaled(5), 0, UIScaled(5), 0);
   layout->setSpacing(0);
-  AddActionButton(ActionId::FirstPage, ":/Images/FooterToolBar/First.%1", QObject::tr("First Page"), "first");
-  AddActionButton(ActionId::PreviousPage, ":/Images/FooterToolBar/Previous.%1", QObject::tr("Previous Page"),
-                  "previous");
+  m_first = AddButton(":/Images/FooterToolBar/First.%1", QObject::tr("First Page"), "first");
+  m_previous = AddButton(":/Images/FooterToolBar/Previous.%1", QObject::tr("Previous Page"), "previous");
   layout->addSpacing(UIScaled(5));
   m_pageField = new PageNoLineEdit(this);
   m_pageField->setObjectName("page");
@@ -63,33 +56,31 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   // number that is no page of it.
   m_pageField->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
   layout->addWidget(m_pageField);
-  m_controls << m_pageField;
-  m_modeControls.append({m_pageField, nullptr});
+  m_modeControls << m_pageField;
   layout->addSpacing(UIScaled(6));
   auto* slash = new Label("/", this);
   slash->setObjectName("slash");
   slash->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(slash);
   layout->addSpacing(UIScaled(6));
-  m_modeControls.append({slash, nullptr});
+  m_modeControls << slash;
   m_pageCount = new PageCountLabel(this);
   m_pageCount->setObjectName("pageCount");
   m_pageCount->setFocusPolicy(Qt::NoFocus);
   m_pageCount->setFixedWidth(UIScaled(37));
   m_pageCount->setToolTip("Number of Pages");
   layout->addWidget(m_pageCount);
-  m_modeControls.append({m_pageCount, nullptr});
-  AddActionButton(ActionId::NextPage, ":/Images/FooterToolBar/Next.%1", QObject::tr("Next Page"), "next");
-  AddActionButton(ActionId::LastPage, ":/Images/FooterToolBar/Last.%1", QObject::tr("Last Page"), "last");
+  m_modeControls << m_pageCount;
+  m_next = AddButton(":/Images/FooterToolBar/Next.%1", QObject::tr("Next Page"), "next");
+  m_last = AddButton(":/Images/FooterToolBar/Last.%1", QObject::tr("Last Page"), "last");
   AddSeparator();
   // The rotations have no action: their clicks go to the bound view.
-  m_rotateCW = AddButton(":/Images/FooterToolBar/RotateCW.%1", "rotateCW");
-  m_rotateCW->setToolTip(QObject::tr("Rotate View Clockwise"));
-  m_rotateCCW = AddButton(":/Images/FooterToolBar/RotateCCW.%1", "rotateCCW");
-  m_rotateCCW->setToolTip(QObject::tr("Rotate View Counterclockwise"));
+  m_rotateCW = AddButton(":/Images/FooterToolBar/RotateCW.%1", QObject::tr("Rotate View Clockwise"), "rotateCW");
+  m_rotateCCW =
+      AddButton(":/Images/FooterToolBar/RotateCCW.%1", QObject::tr("Rotate View Counterclockwise"), "rotateCCW");
   AddSeparator();
-  AddActionButton(ActionId::ZoomIn, ":/Images/FooterToolBar/ZoomIn.%1", QObject::tr("Zoom In"), "zoomIn");
-  AddActionButton(ActionId::ZoomOut, ":/Images/FooterToolBar/ZoomOut.%1", QObject::tr("Zoom Out"), "zoomOut");
+  m_zoomIn = AddButton(":/Images/FooterToolBar/ZoomIn.%1", QObject::tr("Zoom In"), "zoomIn");
+  m_zoomOut = AddButton(":/Images/FooterToolBar/ZoomOut.%1", QObject::tr("Zoom Out"), "zoomOut");
   layout->addSpacing(UIScaled(10));
   m_zoom = new ZoomComboBox(this);
   m_zoom->setObjectName("zoom");
@@ -97,8 +88,7 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_zoom->setFixedSize(UIScaled(100), UIScaled(20));
   m_zoom->setToolTip("Current Zoom");
   layout->addWidget(m_zoom);
-  m_controls << m_zoom;
-  m_modeControls.append({m_zoom, nullptr});
+  m_modeControls << m_zoom;
   AddSeparator();
   AddLayoutButton(MainPagesView::SinglePage, ":/Images/FooterToolBar/SinglePage.%1", QObject::tr("Single Page View"),
                   "singlePage");
@@ -113,10 +103,7 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_search = new SearchTextWidget(this);
   m_search->setObjectName("SearchBox");
   layout->addWidget(m_search);
-  m_controls << m_search;
-  for (const char* name : {"searchNext", "wholeWords", "caseSensitive"})
-    m_controls << m_search->findChild<ImageCaptionButton*>(name);
-  m_modeControls.append({m_search, nullptr});
+  m_modeControls << m_search;
   layout->addStretch(1);
   // At the right end: the whole interface between its dark and light theme.
   addPermanentWidget(new Separator(this), 0);
@@ -127,26 +114,17 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   end->setFixedWidth(UIScaled(5));
   addPermanentWidget(end, 0);
   m_buttons << m_themeButton;
-  m_controls << m_themeButton;
   connect(m_themeButton, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
-  // The probe sees what the boxes hold as it changes.
-  for (QWidget* control : m_controls) {
-    auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box)
-      box = control->findChild<QLineEdit*>();
-    if (box)
-      connect(box, &QLineEdit::textChanged, this, []() { TestProbe::StateChanged(); });
-  }
   // The controls change their enabled state in this order, whatever the
   // order they sit in along the row.
   static const char* const kEnableOrder[] = {"page",      "slash",     "zoom",     "singlePage", "singlePageContinuous",
                                              "twoPage",   "twoPageContinuous",     "SearchBox",  "first",
                                              "previous",  "pageCount", "next",     "last",       "rotateCW",
                                              "rotateCCW", "zoomIn",    "zoomOut"};
-  QList<QPair<QWidget*, QAction*>> ordered;
+  QList<QWidget*> ordered;
   for (const char* name : kEnableOrder)
-    for (const QPair<QWidget*, QAction*>& control : m_modeControls)
-      if (control.first->objectName() == QLatin1String(name))
+    for (QWidget* control : m_modeControls)
+      if (control->objectName() == QLatin1String(name))
         ordered << control;
   m_modeControls = ordered;
   // The first and last page keys are the menu actions' own, which the window
@@ -168,16 +146,17 @@ QAction* FooterToolBar::AddWindowShortcut(const QKeySequence& shortcut) {
   return action;
 }
 
-ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString& name) {
+ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString& toolTip, const QString& name) {
   // Only drawings ship: a bitmap asked for at scale 1 falls back to the
   // drawing of the same name.
   auto* button = new ImageCaptionButton(QString(image).arg(GetImageFileSuffix()), UIScaled(24), UIScaled(24), this);
   button->setObjectName(name);
   button->setFixedSize(UIScaled(24), UIScaled(24));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setToolTip(toolTip);
   m_row->addWidget(button);
   m_buttons << button;
-  m_controls << button;
-  m_modeControls.append({button, nullptr});
+  m_modeControls << button;
   return button;
 }
 
@@ -188,29 +167,10 @@ void FooterToolBar::AddSeparator() {
   layout->addSpacing(UIScaled(10));
 }
 
-ImageCaptionButton* FooterToolBar::AddActionButton(int actionId, const QString& image, const QString& toolTip,
-                                                   const QString& name) {
-  ImageCaptionButton* button = AddButton(image, name);
-  // The button's own words: the menu's entry for the action says less
-  // ("Clockwise" in the rotation entries).
-  button->setToolTip(toolTip);
-  // The action table's action, with its shortcut: one action per shortcut.
-  // The button triggers it and follows its enabled state.
-  if (QAction* action = ActionManager::Instance()->GetAction(actionId)) {
-    m_modeControls.last().second = action;
-    button->setEnabled(m_enabled && action->isEnabled());
-    connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, button,
-            [this, button, action]() { button->setEnabled(m_enabled && action->isEnabled()); });
-  }
-  return button;
-}
-
 ImageCaptionButton* FooterToolBar::AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
                                                    const QString& name) {
-  ImageCaptionButton* button = AddButton(image, name);
+  ImageCaptionButton* button = AddButton(image, toolTip, name);
   button->setCheckable(true);
-  button->setToolTip(toolTip);
   m_layoutButtons << button;
   m_layoutGroup->addButton(button, viewMode);
   // The view's slot is connected while a view is bound.
@@ -225,8 +185,6 @@ void FooterToolBar::SetUITheme(UITheme theme) {
   update();
 }
 
-MainDocView* FooterToolBar::GetMainDocView() const { return m_view; }
-
 ThumbnailViewArea* FooterToolBar::GetThumbnailStrip() const {
   LeftSidePanels* left = m_mainWindow ? m_mainWindow->GetLeftSidePanels() : nullptr;
   ThumbnailsPanel* thumbnails = left ? left->GetThumbnailsPanel() : nullptr;
@@ -238,10 +196,6 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
     disconnect(c);
   m_connections.clear();
   m_view = view;
-  m_pageField->SetMainDocView(view);
-  m_pageCount->SetMainDocView(view);
-  m_zoom->SetMainDocView(view);
-  m_search->SetMainDocView(view);
   if (view) {
     using Slot = void (MainDocView::*)();
     const Slot layouts[] = {&MainDocView::OnActionViewViewModeSinglePageTriggered,
@@ -250,15 +204,24 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
                             &MainDocView::OnActionViewViewModeTwoPageContinuousTriggered};
     for (int mode = 0; mode < m_layoutButtons.size() && mode < 4; ++mode)
       m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, view, layouts[mode]);
+    // Each button, and the window shortcut it has, calls the view's slot.
+    const struct {
+      ImageCaptionButton* button;
+      QAction* action;
+      void (MainDocView::*slot)();
+    } steps[] = {{m_first, nullptr, &MainDocView::GoToFirstPage},
+                 {m_previous, m_previousAction, &MainDocView::GoToPreviousPage},
+                 {m_next, m_nextAction, &MainDocView::GoToNextPage},
+                 {m_last, nullptr, &MainDocView::GoToLastPage},
+                 {m_zoomIn, m_zoomInAction, &MainDocView::OnRequestZoomIn},
+                 {m_zoomOut, m_zoomOutAction, &MainDocView::OnRequestZoomOut}};
+    for (const auto& step : steps) {
+      m_connections << connect(step.button, &QAbstractButton::clicked, view, step.slot);
+      if (step.action)
+        m_connections << connect(step.action, &QAction::triggered, view, step.slot);
+    }
     // The thumbnail strip turns with the view, each by its own rotation; the
     // strip is looked up at the click, as the panel may make it later.
-    const QPair<QAction*, void (MainDocView::*)()> shortcuts[] = {{m_previousAction, &MainDocView::GoToPreviousPage},
-                                                                  {m_nextAction, &MainDocView::GoToNextPage},
-                                                                  {m_zoomInAction, &MainDocView::OnRequestZoomIn},
-                                                                  {m_zoomOutAction, &MainDocView::OnRequestZoomOut}};
-    for (const auto& shortcut : shortcuts)
-      if (shortcut.first)
-        m_connections << connect(shortcut.first, &QAction::triggered, view, shortcut.second);
     m_connections << connect(m_rotateCW, &QAbstractButton::clicked, view, &MainDocView::RotateCW);
     m_connections << connect(m_rotateCW, &QAbstractButton::clicked, this, [this]() {
       if (ThumbnailViewArea* strip = GetThumbnailStrip())
@@ -272,16 +235,14 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
     if (auto* tabView = qobject_cast<DocumentTabView*>(view))
       m_connections << connect(tabView->GetPagesView(), &MainPagesView::ViewModeChanged, this,
                                &FooterToolBar::UpdateViewModeButtons);
-    m_zoom->OnMainDocViewZoomChanged(view->GetZoom());
   }
+  // The boxes show the view's page, page count and zoom (or nothing), then
+  // the layout buttons its layout.
+  m_pageField->SetMainDocView(view);
+  m_pageCount->SetMainDocView(view);
+  m_zoom->SetMainDocView(view);
+  m_search->SetMainDocView(view);
   UpdateViewModeButtons();
-}
-
-void FooterToolBar::UpdatePageNumber() {
-  if (m_view)
-    m_pageField->SetPageNo(quint32(std::max(0, m_view->GetCurrentPageNo())));
-  else
-    m_pageField->clear();
 }
 
 void FooterToolBar::UpdateViewModeButtons() {
@@ -308,8 +269,8 @@ void FooterToolBar::SetInteractionMode(const InteractionMode& mode) {
 }
 
 void FooterToolBar::ApplyEnabled() {
-  for (const QPair<QWidget*, QAction*>& control : m_modeControls)
-    control.first->setEnabled(m_enabled && (!control.second || control.second->isEnabled()));
+  for (QWidget* control : m_modeControls)
+    control->setEnabled(m_enabled);
 }
 
 void FooterToolBar::paintEvent(QPaintEvent*) {
@@ -318,35 +279,6 @@ void FooterToolBar::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), GetThemeColor(m_theme, 25));
   painter.setPen(GetThemeColor(m_theme, 26));
   painter.drawLine(0, 0, width() - 1, 0);
-}
-
-void FooterToolBar::FocusSearchBox() {
-  // A shortcut's focus selects the old text, so that typing replaces it; a
-  // disabled box takes no focus.
-  auto* edit = m_search->findChild<SearchTextWidget::SearchTextComboBox::LineEdit*>();
-  if (!edit || !edit->isEnabled())
-    return;
-  edit->setFocus(Qt::ShortcutFocusReason);
-  edit->selectAll();
-}
-
-void FooterToolBar::DescribeControls(QJsonObject& controls) const {
-  // And what the boxes hold (the page, the zoom, the search text).
-  QJsonObject texts;
-  for (QWidget* control : m_controls) {
-    if (!control->isVisible())
-      continue;
-    const QPoint at = control->mapToGlobal(QPoint(0, 0));
-    controls.insert(control->objectName(),
-                    QJsonArray{at.x(), at.y(), control->width(), control->height(), control->isEnabled()});
-    auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box)
-      box = control->findChild<QLineEdit*>();
-    if (box)
-      texts.insert(control->objectName(), box->text());
-  }
-  texts.insert(m_pageCount->objectName(), m_pageCount->text());
-  controls.insert("texts", texts);
 }
 
 } // namespace Vyk

@@ -3,8 +3,7 @@
 // field, the page count, next, last), the two view rotations, zoom out and in
 // with the zoom box, the four page layouts and the search box. It holds no
 // document state: the window binds it to the current tab's view (or none),
-// and its buttons trigger the application's actions, which carry the
-// shortcuts, so that every shortcut belongs to one action.
+// and its buttons and shortcuts call that view.
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QPointer>
@@ -12,7 +11,6 @@
 
 class QButtonGroup;
 class QHBoxLayout;
-class QJsonObject;
 class QKeySequence;
 
 namespace Brevanteclor {
@@ -38,17 +36,12 @@ public:
 
   // The window's shortcuts are the bar's to join; it is never owned here.
   FooterToolBar(MainWindow* mainWindow, QWidget* parent);
-  // Null empties the bar and disables it.
+  // Drops every link to the view bound before; null empties the boxes.
   void SetMainDocView(MainDocView* view);
-  MainDocView* GetMainDocView() const;
   // Mode 0 (no view) disables the controls and shows the continuous layout;
   // any other mode enables them unless the view is busy. The theme button
   // always works.
   void SetInteractionMode(const InteractionMode& mode);
-  // The buttons and fields by name, in root window pixels (tests click them).
-  void DescribeControls(QJsonObject& controls) const;
-  // Ctrl+F: the search box takes the focus.
-  void FocusSearchBox();
   // The buttons take the pictures of the new theme.
   void SetUITheme(UITheme theme) override;
 
@@ -57,7 +50,7 @@ signals:
   void Theme();
 
 public slots:
-  void UpdatePageNumber();
+  // Checks the layout button of the bound view's layout, without its click.
   void UpdateViewModeButtons();
 
 protected:
@@ -71,8 +64,7 @@ private:
   // An action of the window without text, only for its shortcut.
   QAction* AddWindowShortcut(const QKeySequence& shortcut);
   void ApplyEnabled();
-  ImageCaptionButton* AddButton(const QString& image, const QString& name);
-  ImageCaptionButton* AddActionButton(int actionId, const QString& image, const QString& toolTip, const QString& name);
+  ImageCaptionButton* AddButton(const QString& image, const QString& toolTip, const QString& name);
   ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
                                       const QString& name);
 
@@ -93,14 +85,18 @@ private:
   QAction* m_nextAction = nullptr;
   QAction* m_zoomInAction = nullptr;
   QAction* m_zoomOutAction = nullptr;
+  ImageCaptionButton* m_first = nullptr;
+  ImageCaptionButton* m_previous = nullptr;
+  ImageCaptionButton* m_next = nullptr;
+  ImageCaptionButton* m_last = nullptr;
+  ImageCaptionButton* m_zoomIn = nullptr;
+  ImageCaptionButton* m_zoomOut = nullptr;
   ImageCaptionButton* m_rotateCW = nullptr;
   ImageCaptionButton* m_rotateCCW = nullptr;
   QList<ImageCaptionButton*> m_buttons;
   QList<ImageCaptionButton*> m_layoutButtons;
-  QList<QWidget*> m_controls;
-  // What the interaction mode enables and disables, with the action each
-  // button follows besides (null for the others).
-  QList<QPair<QWidget*, QAction*>> m_modeControls;
+  // What the interaction mode enables and disables, in that order.
+  QList<QWidget*> m_modeControls;
   QButtonGroup* m_layoutGroup;
   bool m_enabled = false;
 };

@@ -6,8 +6,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 FooterToolBar::Separator::Separator(QWidget* parent)
-    : ToolBarSeparator(QString(":/Images/FooterToolBar/Separator.%1").arg(GetImageFileSuffix()), UIScaled(9),
-                       UIScaled(24), parent) {}
+    : ImageLabel(QString(":/Images/FooterToolBar/Separator.%1").arg(GetImageFileSuffix()), UIScaled(9), UIScaled(24),
+                 parent) {
+  setAlignment(Qt::AlignCenter);
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -1,12 +1,12 @@
 #pragma once
 // The thin upright line between groups of footer controls.
 #include "app/Widgets/FooterToolBar.h"
-#include "app/Widgets/ToolBarSeparator.h"
+#include "app/Widgets/ImageLabel.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class FooterToolBar::Separator : public ToolBarSeparator {
+class FooterToolBar::Separator : public ImageLabel {
   Q_OBJECT
 public:
   explicit Separator(QWidget* parent);

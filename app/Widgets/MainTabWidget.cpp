@@ -396,11 +396,10 @@ void MainTabWidget::RemoveOverlayTab(DocumentFactory* factory) {
     return;
   page->ShowDialog(nullptr);
   const int index = m_pages.indexOf(page);
+  page->deleteLater();
+  // A page that lost its tab is reported as a bad index.
   const bool blocked = blockSignals(true);
-  if (index >= 0)
-    RemoveTab(index);
-  else
-    page->deleteLater();
+  RemoveTab(index);
   blockSignals(blocked);
 }
 

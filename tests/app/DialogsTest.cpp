@@ -721,7 +721,7 @@ const QVector<double> kSteps{0.05, 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
 
 TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   {
-    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{Vyk::Factor, 1.25}, nullptr);
     ASSERT_TRUE(ZoomBoxOf(dialog));
     EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), "125%");
     EXPECT_TRUE(ZoomBoxOf(dialog)->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
@@ -749,7 +749,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   };
   for (const Twice& t : twice) {
     const bool fitting = QString(t.typed) == "fit width";
-    Vyk::ZoomToDialog dialog(kSteps, fitting ? Vyk::Zoom{2, 1} : Vyk::Zoom{3, 1.25}, nullptr);
+    Vyk::ZoomToDialog dialog(kSteps, fitting ? Vyk::Zoom{Vyk::FitWidth, 1} : Vyk::Zoom{Vyk::Factor, 1.25}, nullptr);
     Vyk::ZoomToDialog::ZoomComboBox* box = ZoomBoxOf(dialog);
     ASSERT_TRUE(box);
     if (QString(t.between) == "1000")
@@ -768,12 +768,12 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   }
   for (const int fitting : {0, 1, 2}) {
     // A view at a fitting opens on that fitting's entry.
-    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{fitting, 1.0}, nullptr);
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{Vyk::ZoomFitting(fitting), 1.0}, nullptr);
     EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), QStringList({"Actual Size", "Fit Page", "Fit Width"})[fitting]);
     EXPECT_EQ(dialog.GetZoom().fitting, fitting);
   }
   {
-    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 0.33333}, nullptr);
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{Vyk::Factor, 0.33333}, nullptr);
     EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), "33.33%");
     EXPECT_DOUBLE_EQ(dialog.GetZoom().factor, 0.33333);
   }
@@ -797,7 +797,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
       {"1,5", 3, 0.15, "15%"}, // the comma is not typed at all
   };
   for (const Case& c : cases) {
-    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 1.25}, nullptr);
+    Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{Vyk::Factor, 1.25}, nullptr);
     ActOnNextModal([&](QWidget* box) {
       QLineEdit* edit = box->findChild<QComboBox*>()->lineEdit();
       edit->selectAll();
@@ -810,7 +810,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
     EXPECT_NEAR(dialog.GetZoom().factor, c.factor, 1e-12) << c.typed;
     EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), c.shown) << c.typed;
   }
-  Vyk::ZoomToDialog keys(kSteps, Vyk::Zoom{1, 1}, nullptr);
+  Vyk::ZoomToDialog keys(kSteps, Vyk::Zoom{Vyk::FitPage, 1}, nullptr);
   keys.show();
   EXPECT_EQ(ZoomBoxOf(keys)->currentText(), "Fit Page");
   for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown})
@@ -822,7 +822,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
 
   // Opened, the keyboard is in the box: a typed percentage and Return take it
   // and press OK.
-  Vyk::ZoomToDialog typed(kSteps, Vyk::Zoom{1, 1}, nullptr);
+  Vyk::ZoomToDialog typed(kSteps, Vyk::Zoom{Vyk::FitPage, 1}, nullptr);
   QWidget* focused = nullptr;
   ActOnNextModal([&focused](QWidget* box) {
     QTest::qWaitFor([box] { return box->focusWidget() != nullptr; }, 5000);

@@ -171,21 +171,29 @@ TEST_F(DocView, ZoomStepsAndEnds) {
   EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
 }
 
+// Also in a turned view: the point is taken where the page is shown (a
+// point of the unturned page would be sought at another place of a turned
+// one, and the page would slide away from under the pointer).
 TEST_F(DocView, ZoomAroundAPointKeepsThatPagePointInPlace) {
-  ShownView v(LetterPages(6), QSize(1000, 800));
-  v.view->GoToPage(2, true);
-  v.source->FinishAll();
-  const QPoint marked(300, 400);
-  BasicPageItem* item = v.view->GetPageItem(2);
-  ASSERT_TRUE(item->sceneBoundingRect().contains(marked));
-  const QPointF before = item->mapFromScene(QPointF(marked));
-  v.view->ZoomAroundViewportPoint(marked, 1.5);
-  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
-  // The same point of the page is under the mark, within a pixel of rounding.
-  const QPointF after = item->mapToScene(before);
-  EXPECT_NEAR(after.x(), marked.x(), 1.5);
-  EXPECT_NEAR(after.y(), marked.y(), 1.5);
-  EXPECT_EQ(item->GetPixelSize(), QSize(1224, 1584));
+  for (const int turns : {0, 1, 2, 3}) {
+    SCOPED_TRACE(turns * 90);
+    ShownView v(LetterPages(6), QSize(1000, 800));
+    for (int n = 0; n < turns; ++n)
+      v.view->RotateCW();
+    v.view->GoToPage(2, true);
+    v.source->FinishAll();
+    const QPoint marked(300, 400);
+    BasicPageItem* item = v.view->GetPageItem(2);
+    ASSERT_TRUE(item->sceneBoundingRect().contains(marked));
+    const QPointF before = item->mapFromScene(QPointF(marked));
+    v.view->ZoomAroundViewportPoint(marked, 1.5);
+    EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
+    // The same point of the page is under the mark, within a pixel of rounding.
+    const QPointF after = item->mapToScene(before);
+    EXPECT_NEAR(after.x(), marked.x(), 1.5);
+    EXPECT_NEAR(after.y(), marked.y(), 1.5);
+    EXPECT_EQ(item->GetPixelSize(), QSize(1224, 1584));
+  }
 }
 
 TEST_F(DocView, HostileZoomFactorsAreRefusedOrClamped) {

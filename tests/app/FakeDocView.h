@@ -184,7 +184,7 @@ public:
     emit CurrentPageNoChanged(static_cast<quint32>(p));
   }
   void SetZoom(int zoomMode, double factor) {
-    zoom.fitting = zoomMode;
+    zoom.fitting = Brevanteclor::Vyk::ZoomFitting(zoomMode);
     zoom.factor = factor;
     emit ZoomChanged(zoom);
   }

@@ -1,20 +1,30 @@
-// The footer bar's picture buttons: each shows its artwork, follows its
-// action's enabled state, triggers the action once per click, and takes the
-// other theme's pictures on a theme switch.
+// The footer bar's picture buttons: each shows its artwork, calls the bound
+// view once per click, is enabled by the interaction mode alone, and takes
+// the other theme's pictures on a theme switch.
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/FooterProbeState.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboWidget.h"
 #include "app/Widgets/SearchTextWidget.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -170,8 +180,15 @@ InteractionMode ModeOf(int mode, bool locked) {
   return m;
 }
 
-TEST_F(FooterButtons, ActionButtonsTriggerTheirActionOnceAndFollowIt) {
+// The page and zoom buttons call the bound view's own slot once per click,
+// even when bound twice; the menu's action for the same step is not
+// triggered besides (it would step a second time), and its enabled state
+// is not the button's: only the interaction mode enables the bar.
+TEST_F(FooterButtons, PageAndZoomButtonsCallTheBoundViewOnceAndFollowOnlyTheMode) {
   FooterToolBar bar(nullptr, nullptr);
+  AppTest::FakeDocView view;
+  bar.SetMainDocView(&view);
+  bar.SetMainDocView(&view);
   bar.SetInteractionMode(ModeOf(1, false));
   for (const FooterButtonCase& c : kFooterButtons) {
     if (c.action < 0)
@@ -179,17 +196,29 @@ TEST_F(FooterButtons, ActionButtonsTriggerTheirActionOnceAndFollowIt) {
     QAction* action = ActionManager::Instance()->GetAction(c.action);
     ImageCaptionButton* button = Button(bar, c.name);
     action->setEnabled(false);
-    EXPECT_FALSE(button->isEnabled()) << c.name;
-    const QImage disabled = button->grab().toImage();
-    action->setEnabled(true);
-    ASSERT_TRUE(button->isEnabled()) << c.name;
-    EXPECT_NE(button->grab().toImage(), disabled) << c.name;
+    EXPECT_TRUE(button->isEnabled()) << c.name;
     QSignalSpy triggered(action, &QAction::triggered);
+    view.calls.clear();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
-    EXPECT_EQ(triggered.count(), 1) << c.name;
-    // The shortcut stays with the action, not the button.
+    EXPECT_EQ(view.calls.value(c.name), 1) << c.name;
+    EXPECT_EQ(view.calls.size(), 1) << c.name;
+    EXPECT_EQ(triggered.count(), 0) << c.name;
+    // The shortcut is never the button's.
     EXPECT_EQ(button->shortcut(), QKeySequence()) << c.name;
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << c.name;
+    action->setEnabled(true);
   }
+  // Unbound: the clicks reach the old view no more.
+  bar.SetMainDocView(nullptr);
+  view.calls.clear();
+  for (const FooterButtonCase& c : kFooterButtons)
+    if (c.action >= 0)
+      QTest::mouseClick(Button(bar, c.name), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  EXPECT_TRUE(view.calls.isEmpty());
+  // A busy view disables them all.
+  bar.SetInteractionMode(ModeOf(1, true));
+  for (const FooterButtonCase& c : kFooterButtons)
+    EXPECT_FALSE(Button(bar, c.name)->isEnabled()) << c.name;
 }
 
 TEST_F(FooterButtons, CheckedLayoutButtonShowsThePressedPicture) {
@@ -242,12 +271,10 @@ TEST_F(FooterButtons, InteractionModeEnablesTheControlsButNeverTheThemeButton) {
     for (FooterToolBar::Separator* separator : bar.findChildren<FooterToolBar::Separator*>())
       EXPECT_TRUE(separator->isEnabled()) << c.mode;
   }
-  // A disabled action keeps its button off even in a free mode.
+  // The menu's action for the same step has no say: the mode alone decides.
   ActionManager::Instance()->GetAction(ActionId::NextPage)->setEnabled(false);
   bar.SetInteractionMode(ModeOf(1, false));
-  EXPECT_FALSE(bar.findChild<QWidget*>("next")->isEnabled());
-  EXPECT_TRUE(bar.findChild<QWidget*>("previous")->isEnabled());
-  // And a disabled bar keeps the button off when its action comes back.
+  EXPECT_TRUE(bar.findChild<QWidget*>("next")->isEnabled());
   bar.SetInteractionMode(ModeOf(1, true));
   ActionManager::Instance()->GetAction(ActionId::NextPage)->setEnabled(true);
   EXPECT_FALSE(bar.findChild<QWidget*>("next")->isEnabled());
@@ -311,7 +338,8 @@ TEST_F(FooterButtons, ABoundViewShowsItsLayoutAndTakesOneCallPerLayoutClick) {
   bar.SetMainDocView(&view);
   bar.SetMainDocView(&view);
   bar.SetInteractionMode(ModeOf(1, false));
-  EXPECT_EQ(bar.GetMainDocView(), &view);
+  // Bound: the zoom box lists the view's factors.
+  EXPECT_GT(bar.findChild<QComboBox*>("zoom")->count(), 0);
   // The view's own layout is shown without replaying the button's click.
   EXPECT_TRUE(Button(bar, "twoPage")->isChecked());
   EXPECT_EQ(view.calls.value("twoPage"), 0);
@@ -462,6 +490,46 @@ TEST_F(FooterButtons, TheThemeButtonSwitchesTheThemeAndFollowsItsPicture) {
   }
 }
 
+// The probe tells a GUI test where each control sits, whether the mode
+// enabled it and what the boxes hold, read from the bar's own widgets.
+TEST_F(FooterButtons, TheProbeDescribesEachShownControlAndTheBoxesTexts) {
+  FooterToolBar bar(nullptr, nullptr);
+  AppTest::FakeDocView view;
+  bar.resize(1400, 34);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  bar.SetMainDocView(&view);
+  bar.SetInteractionMode(ModeOf(1, true));
+  QJsonObject controls;
+  FooterProbeState::Describe(&bar, controls);
+  for (const char* name : {"first", "previous", "page", "next", "last", "rotateCW", "rotateCCW", "zoomIn", "zoomOut",
+                           "zoom", "singlePage", "singlePageContinuous", "twoPage", "twoPageContinuous", "SearchBox",
+                           "theme"}) {
+    QWidget* control = bar.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    const QJsonArray place = controls.value(name).toArray();
+    ASSERT_EQ(place.size(), 5) << name;
+    const QPoint at = control->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(place[0].toInt(), at.x()) << name;
+    EXPECT_EQ(place[1].toInt(), at.y()) << name;
+    EXPECT_EQ(place[2].toInt(), control->width()) << name;
+    EXPECT_EQ(place[3].toInt(), control->height()) << name;
+    // A busy view disables all but the theme button.
+    EXPECT_EQ(place[4].toBool(), std::string(name) == "theme") << name;
+  }
+  const QJsonObject texts = controls.value("texts").toObject();
+  EXPECT_EQ(texts.value("page").toString(), bar.findChild<QLineEdit*>("page")->text());
+  EXPECT_EQ(texts.value("pageCount").toString(), bar.findChild<QLabel*>("pageCount")->text());
+  EXPECT_EQ(texts.value("zoom").toString(), bar.findChild<QComboBox*>("zoom")->currentText());
+  EXPECT_FALSE(texts.value("zoom").toString().isEmpty());
+  // A hidden control is left out.
+  bar.findChild<QWidget*>("rotateCW")->hide();
+  QJsonObject fewer;
+  FooterProbeState::Describe(&bar, fewer);
+  EXPECT_FALSE(fewer.contains("rotateCW"));
+  EXPECT_TRUE(fewer.contains("rotateCCW"));
+}
+
 } // namespace
 
 TEST_F(FooterButtons, TheRowKeepsItsHeightAndGapsAndAStatusTipHidesNothing) {
@@ -507,3 +575,32 @@ TEST_F(FooterButtons, TheRowKeepsItsHeightAndGapsAndAStatusTipHidesNothing) {
   EXPECT_TRUE(bar.findChild<QWidget*>("theme")->isVisible());
   bar.clearMessage();
 }
+
+// A layout chosen elsewhere than on the bar (the View menu's entries call
+// the same view slots) shows on the layout buttons, without replaying a
+// button's click: checked only at binding and after an open, the bar would
+// go on showing the layout the view left.
+TEST_F(FooterButtons, ALayoutChosenFromTheMenuShowsOnTheLayoutButtons) {
+  AppTest::StartLibraries();
+  FooterToolBar bar(nullptr, nullptr);
+  DocumentTabView view(new PdfDocument(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"), QString(), nullptr),
+                       nullptr);
+  view.resize(800, 600);
+  view.InitView();
+  bar.SetMainDocView(&view);
+  bar.SetInteractionMode(ModeOf(1, false));
+  ASSERT_TRUE(Button(bar, "singlePageContinuous")->isChecked());
+  const struct {
+    void (DocumentTabView::*slot)();
+    const char* button;
+  } cases[] = {{&DocumentTabView::OnActionViewViewModeTwoPageTriggered, "twoPage"},
+               {&DocumentTabView::OnActionViewViewModeSinglePageTriggered, "singlePage"},
+               {&DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered, "twoPageContinuous"},
+               {&DocumentTabView::OnActionViewViewModeSinglePageContinuousTriggered, "singlePageContinuous"}};
+  for (const auto& c : cases) {
+    (view.*c.slot)();
+    EXPECT_TRUE(Button(bar, c.button)->isChecked()) << c.button;
+    EXPECT_EQ(view.GetViewMode(), bar.findChild<QButtonGroup*>()->checkedId()) << c.button;
+  }
+}
+

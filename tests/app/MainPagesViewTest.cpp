@@ -123,6 +123,24 @@ TEST_F(MainPages, TheDocumentsLayoutIsTakenOnlyWhenTheOptionSaysSo) {
   EXPECT_EQ(m_view->GetViewMode(), MainPagesView::TwoPage);
 }
 
+// The document's own layout, taken after the first layout, shows its pages
+// laid out in it at once: page 2 beside page 1 in "Two Page", with the bars
+// and the pages in view of that layout (a layout measured but not applied
+// would leave the pages where the continuous column put them, until the
+// user scrolled).
+TEST_F(MainPages, TheDocumentsLayoutShowsItsPagesAtOnce) {
+  const AppTest::ViewerPreferencesGuard restore(true, false);
+  m_view->ApplyPageLayoutPreference(4);
+  ASSERT_EQ(m_view->GetViewMode(), MainPagesView::TwoPage);
+  const QRectF first = m_view->GetPageItem(1)->sceneBoundingRect();
+  const QRectF second = m_view->GetPageItem(2)->sceneBoundingRect();
+  EXPECT_TRUE(m_view->GetPageItem(2)->isVisible());
+  EXPECT_NEAR(second.top(), first.top(), 1.0);
+  EXPECT_GT(second.left(), first.right());
+  EXPECT_TRUE(m_view->GetVisiblePages().contains(2u));
+  EXPECT_FALSE(m_view->GetVisiblePages().contains(3u));
+}
+
 // A document layout the view has no mode for keeps the mode it has, and the
 // mode measures the pages again: a page turned since shows in its new extent.
 TEST_F(MainPages, ALayoutWithoutAModeMeasuresTheCurrentModeAgain) {

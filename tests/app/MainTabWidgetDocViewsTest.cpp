@@ -368,4 +368,25 @@ TEST(MainTabWidgetDocViews, ASignatureMarkShowsItsViewsSignatures) {
   EXPECT_EQ(asked[1], t.first);
 }
 
+// A retry after a password, while the user looks at another tab: the new
+// progress dialog waits on its own page, which stays hidden behind the
+// current tab (shown, it would lie over the document being read).
+TEST(MainTabWidgetDocViews, ARetryWhileAnotherTabIsCurrentLeavesThatTabInSight) {
+  TabsWithViews t;
+  DocumentFactory factory("/docs/third.pdf", QString(), false, nullptr, nullptr);
+  t.tabs.ShowOverlayTab(&factory);
+  QWidget* opening = t.tabs.GetOverlayPage(&factory);
+  ASSERT_NE(opening, nullptr);
+  EXPECT_EQ(t.tabs.CurrentWidget(), opening);
+  t.tabs.HideOverlayProgress(&factory);
+  t.tabs.SetCurrentIndex(1);
+  ASSERT_EQ(t.tabs.CurrentWidget(), t.first);
+  t.tabs.ShowOverlayTab(&factory);
+  EXPECT_EQ(t.tabs.GetOverlayPage(&factory), opening) << "the same tab";
+  EXPECT_EQ(t.tabs.CurrentWidget(), t.first);
+  EXPECT_FALSE(opening->isVisible());
+  EXPECT_TRUE(t.first->isVisible());
+  t.tabs.RemoveOverlayTab(&factory);
+}
+
 } // namespace

@@ -87,7 +87,7 @@ TEST(MetaTypes, ViewValuesCrossThreadsQueued) {
       Qt::QueuedConnection);
   std::thread worker([&]() {
     Brevanteclor::Vyk::Zoom z;
-    z.fitting = 2;
+    z.fitting = Brevanteclor::Vyk::FitWidth;
     z.factor = 1.75;
     emit view.ZoomChanged(z);
     Brevanteclor::Vyk::InteractionMode m;
