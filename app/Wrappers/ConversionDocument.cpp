@@ -16,6 +16,8 @@
 #include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,8 @@ ConversionDocument::ConversionDocument(const QString& path, QObject* parent)
   connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
           &ConversionDocument::SelectionOnPageChangedSlot);
 }
+
+QString ConversionDocument::GetFileName() const { return QFileInfo(m_filePath).fileName(); }
 
 void ConversionDocument::EmitConversionSelection(int) { emit ConversionSelectionChanged(this); }
 
