@@ -130,7 +130,7 @@ public:
   // engine; a number outside the document is the engine's
   // "WRT::outOfRange", raised after the pages before it were read.
   void UpdateEnginePages(const QVector<quint32>& pages);
-  // The document's rendering thread (null for a fake).
+  // The document's rendering thread, from construction to destruction.
   Renderer* GetRenderer() const { return m_renderer; }
   // The window's works that wait for the library lock rather than for a page
   // being drawn.
@@ -162,8 +162,6 @@ public slots:
   void SelectionOnPageChangedSlot(int pageNo);
 
 protected:
-  // Starts the rendering thread (the document's last step of construction).
-  void StartRenderer();
   // Stops and joins the rendering thread; the destructor does it too.
   void StopRenderer();
 

@@ -9,6 +9,7 @@
 #include "app/Dialogs/CopyOCRDocDialog.h"
 #include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
+#include "app/Main/Renderer.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/OverlayProbeState.h"
@@ -186,6 +187,20 @@ TEST(ConversionDocumentNames, TheFileNameIsTheLastComponentWithItsExtension) {
     EXPECT_EQ(document.GetCurrentPageNo(), 1);
     EXPECT_FALSE(document.IsWorkingCopy());
   }
+}
+
+// Any document draws on its own thread, there from construction (idle until
+// a view asks) and joined with the document.
+TEST(ConversionDocumentNames, TheRenderingThreadRunsFromConstruction) {
+  QPointer<Renderer> thread;
+  {
+    CountedDocument document(1);
+    thread = document.GetRenderer();
+    ASSERT_FALSE(thread.isNull());
+    EXPECT_TRUE(thread->isRunning());
+    EXPECT_EQ(thread->parent(), &document);
+  }
+  EXPECT_TRUE(thread.isNull());
 }
 
 // A document whose engine side was never set up: the copy is refused with an
