@@ -16,6 +16,8 @@
 #include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +43,11 @@ ConversionDocument::ConversionDocument(const QString& path, QObject* parent)
       m_conversionSelection(new ConversionSelection(this)), m_converter(new AsyncDocumentConverter(this, this)) {
   connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
           &ConversionDocument::SelectionOnPageChangedSlot);
+  // The thread waits for its first job: nothing is drawn before a view asks.
+  m_renderer = new Renderer(this);
 }
+
+QString ConversionDocument::GetFileName() const { return QFileInfo(m_filePath).fileName(); }
 
 void ConversionDocument::EmitConversionSelection(int) { emit ConversionSelectionChanged(this); }
 
@@ -290,11 +296,6 @@ void ConversionDocument::UpdateEnginePages(const QVector<quint32>& pages) {
   if (!pdf)
     return;
   pdf->OnPagesContentChanged(std::vector<WRT::PageNo>(pages.begin(), pages.end()), nullptr);
-}
-
-void ConversionDocument::StartRenderer() {
-  if (!m_renderer)
-    m_renderer = new Renderer(this);
 }
 
 void ConversionDocument::StopRenderer() {

@@ -42,7 +42,9 @@ public:
   virtual bool CanDeselectLast() const;
 
   // The file the user opened (or last saved to).
-  QString GetFilePath() const { return m_filePath; }
+  virtual QString GetFilePath() const { return m_filePath; }
+  // The last component of the file path, with its extension.
+  virtual QString GetFileName() const;
   // The writable copy of a read-only file; empty when the file itself is used.
   QString GetWorkingCopyPath() const { return m_workingCopyPath; }
   // Opened through a private copy because the file itself cannot be written:
@@ -53,8 +55,8 @@ public:
   virtual std::shared_ptr<ConversionPage> GetPage(quint32 pageNo);
   // The page the document's main view shows as current, from 1; that view
   // sets it whenever its current page changes.
-  virtual quint32 GetCurrentPageNo() const { return m_currentPageNo; }
-  virtual void SetCurrentPageNo(quint32 pageNo) { m_currentPageNo = pageNo; }
+  virtual int GetCurrentPageNo() const { return m_currentPageNo; }
+  virtual void SetCurrentPageNo(int pageNo) { m_currentPageNo = pageNo; }
   // The size a page is laid out at, in points: a page that cannot be read
   // (or reads as no size) still gets a letter-sized place. Read within a
   // native access bracket, from any thread.
@@ -128,7 +130,7 @@ public:
   // engine; a number outside the document is the engine's
   // "WRT::outOfRange", raised after the pages before it were read.
   void UpdateEnginePages(const QVector<quint32>& pages);
-  // The document's rendering thread (null for a fake).
+  // The document's rendering thread, from construction to destruction.
   Renderer* GetRenderer() const { return m_renderer; }
   // The window's works that wait for the library lock rather than for a page
   // being drawn.
@@ -160,8 +162,6 @@ public slots:
   void SelectionOnPageChangedSlot(int pageNo);
 
 protected:
-  // Starts the rendering thread (the document's last step of construction).
-  void StartRenderer();
   // Stops and joins the rendering thread; the destructor does it too.
   void StopRenderer();
 
@@ -170,7 +170,7 @@ protected:
   std::shared_ptr<WRT::Document> m_engineDocument;
 
 private:
-  quint32 m_currentPageNo = 1;
+  int m_currentPageNo = 1;
   Renderer* m_renderer = nullptr;
   DocumentFreeWorks* m_freeWorks;
   ConversionSelection* m_conversionSelection;

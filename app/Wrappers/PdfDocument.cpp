@@ -174,7 +174,6 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
   // The page count is known: every page gets its copy selection before the
   // document is handed out.
   InitConversionSelection();
-  StartRenderer();
 }
 
 std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> PdfDocument::GetGlyphCache() {

@@ -1,5 +1,6 @@
 // The copy selection's rules (a document of a given page count, no file) and
 // the copy through the document's conversion thread (real files).
+#include "app/Common/ErrorTexts.h"
 #include "app/Conversion/AsyncDocumentConverter.h"
 #include "app/Conversion/ClipboardConversionOperation.h"
 #include "app/Conversion/ConversionSelection.h"
@@ -8,6 +9,7 @@
 #include "app/Dialogs/CopyOCRDocDialog.h"
 #include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
+#include "app/Main/Renderer.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/OverlayProbeState.h"
@@ -163,6 +165,72 @@ TEST(ConversionSelectionRules, PageNumbersOutsideTheDocumentAreRefused) {
   document.SetSelectionForcing(1);
   EXPECT_EQ(document.GetSelectionForcing(), 1);
   EXPECT_FALSE(document.HasConversionSelection());
+}
+
+// The tab and the dialogs show the file's own name: the last component with
+// its extension, whatever folders (dotted ones too) lead to it.
+TEST(ConversionDocumentNames, TheFileNameIsTheLastComponentWithItsExtension) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"/home/u/reports/q3.final.pdf", "q3.final.pdf"},
+      {"/home/u/dir.with.dots/plain", "plain"},
+      {"relative/doc.PDF", "doc.PDF"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const ConversionDocument document(QString::fromUtf8(c.path));
+    EXPECT_EQ(document.GetFileName(), QString::fromUtf8(c.name));
+    EXPECT_EQ(document.GetFilePath(), QString::fromUtf8(c.path));
+    EXPECT_EQ(document.GetCurrentPageNo(), 1);
+    EXPECT_FALSE(document.IsWorkingCopy());
+  }
+}
+
+// Any document draws on its own thread, there from construction (idle until
+// a view asks) and joined with the document.
+TEST(ConversionDocumentNames, TheRenderingThreadRunsFromConstruction) {
+  QPointer<Renderer> thread;
+  {
+    CountedDocument document(1);
+    thread = document.GetRenderer();
+    ASSERT_FALSE(thread.isNull());
+    EXPECT_TRUE(thread->isRunning());
+    EXPECT_EQ(thread->parent(), &document);
+  }
+  EXPECT_TRUE(thread.isNull());
+}
+
+// A document whose engine side was never set up: the copy is refused with an
+// error the copy thread reports (reaching into the missing engine would end
+// the program), and a search finds nothing and moves nowhere.
+TEST(ConversionDocumentWithoutEngine, CopyIsRefusedAndSearchFindsNothing) {
+  CountedDocument document(2);
+  document.SelectWholePage(1);
+  ClipboardConversionOperation request(true, true, true);
+  try {
+    document.ConvertSelection(&request, nullptr);
+    ADD_FAILURE() << "the copy ran without an engine document";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(QString::fromStdString(errors.front().GetCode()), "Vyk::ERR_INCONSISTENCY");
+  }
+  EXPECT_TRUE(request.textData.isEmpty());
+  EXPECT_TRUE(request.rtfData.isEmpty());
+  EXPECT_TRUE(request.tableData.isEmpty());
+
+  quint32 pageNo = 2;
+  RectAUS hit(1, 2, 3, 4);
+  Brevanteclor::KOB::Errors errors(GetErrorName(ERR_UNKNOWN), "stale", 1);
+  EXPECT_FALSE(document.Search(pageNo, "word", false, false, nullptr, hit, &errors));
+  EXPECT_EQ(pageNo, 2u);
+  EXPECT_EQ(hit.x, 0);
+  EXPECT_EQ(hit.y, 0);
+  EXPECT_EQ(hit.width, 0);
+  EXPECT_EQ(hit.height, 0);
+  EXPECT_TRUE(errors.empty()) << "the list is cleared first";
 }
 
 class CopyThroughTheConverter : public ::testing::Test {

@@ -41,7 +41,7 @@ protected:
     int viewMode;
     int page;
     // The current page as the document knows it (what its dialogs read).
-    quint32 documentPage;
+    int documentPage;
   };
 
   // Three Letter pages with the catalog entries given, shown in a view.
@@ -70,7 +70,7 @@ protected:
       EXPECT_DOUBLE_EQ(shown.zoom.factor, factor);
     }
     EXPECT_EQ(shown.page, page);
-    EXPECT_EQ(shown.documentPage, quint32(page));
+    EXPECT_EQ(shown.documentPage, page);
   }
 
   QTemporaryDir m_dir;

@@ -26,7 +26,7 @@ namespace {
 // Pages that draw until the gate opens or their job is aborted.
 class GatedDocument : public Vyk::ConversionDocument {
 public:
-  GatedDocument() { StartRenderer(); }
+  GatedDocument() = default;
   ~GatedDocument() override {
     Open();
     StopRenderer();
