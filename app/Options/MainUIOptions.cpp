@@ -32,11 +32,8 @@ void MainUIOptions::DeleteInstance() {
 QString MainUIOptions::GetFilePath() const { return GetUserDirPath(true) + "Options.UI.Main.xml"; }
 
 QUrl MainUIOptions::DefaultSupportPage() {
-  try {
-    return QUrl::fromLocalFile(GetDataDirPath(true) + "Help/index.html");
-  } catch (...) {
-    return QUrl();
-  }
+  // Our online support page; a stored address replaces it.
+  return QUrl(QStringLiteral("https://www.brevanteclor.example/tovi/support/"), QUrl::TolerantMode);
 }
 
 QUrl MainUIOptions::CheckedHost(const QString& text, bool allowFile) {
@@ -184,8 +181,7 @@ bool MainUIOptions::Save() {
   settings.SetValue("UseViewerPreferencesForAllDocs", m_useViewerPreferencesForAllDocs);
   settings.SetValue("ViewerPreferencesZoom", m_viewerPreferencesZoom);
   settings.SetValue("ViewerPreferencesPageLayout", m_viewerPreferencesPageLayout);
-  // The help shipped with the program is kept as "default" so that a moved
-  // installation still finds its own.
+  // The default is not written, so that a later default reaches the user.
   settings.SetValue("Network/SupportPage", m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));
   settings.SetValue("Network/ProductPage", UrlText(m_productPage));
   settings.SetValue("Network/ResourceServer", UrlText(m_resourceServer));

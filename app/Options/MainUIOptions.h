@@ -76,7 +76,7 @@ public:
   // dialog choice.
   void Reset();
 
-  // Our own help in the data folder.
+  // Our online support page (https).
   static QUrl DefaultSupportPage();
   // An https address with a host (a local file too when allowFile); otherwise empty.
   static QUrl CheckedHost(const QString& text, bool allowFile);
