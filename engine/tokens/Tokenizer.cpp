@@ -35,10 +35,16 @@ Tokenizer::Tokenizer(bool pullBackTextEnd_, const std::shared_ptr<WRT::Page>& pa
 Tokenizer::~Tokenizer() {
   // The layout's tables go before the tokens they were made from.
   ClearRowTable();
+  // A saved list that is the page list itself is deleted once, as saved.
+  if (tokens != savedTokens)
+    DeleteTokenChain(tokens);
+  tokens = nullptr;
   DeleteTokenChain(sequentialTokens);
-  if (savedTokens != tokens)
-    DeleteTokenChain(savedTokens);
-  DeleteTokenChain(tokens);
+  sequentialTokens = nullptr;
+  currentToken = nullptr;
+  DeleteTokenChain(savedTokens);
+  savedTokens = nullptr;
+  ClearBlocks();
 }
 
 void Tokenizer::CommitTokens(bool restorePageSize) {
