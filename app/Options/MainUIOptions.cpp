@@ -36,15 +36,13 @@ QUrl MainUIOptions::DefaultSupportPage() {
   return QUrl(QStringLiteral("https://www.brevanteclor.example/tovi/support/"), QUrl::TolerantMode);
 }
 
-QUrl MainUIOptions::CheckedHost(const QString& text, bool allowFile) {
+QUrl MainUIOptions::CheckedHost(const QString& text) {
   if (text.trimmed().isEmpty())
     return QUrl();
   const QUrl url(text.trimmed(), QUrl::StrictMode);
   if (!url.isValid())
     return QUrl();
   if (url.scheme() == "https" && !url.host().isEmpty() && url.userInfo().isEmpty())
-    return url;
-  if (allowFile && url.isLocalFile())
     return url;
   return QUrl();
 }
@@ -152,12 +150,12 @@ void MainUIOptions::Load() {
   m_viewerPreferencesPageLayout = settings.GetValue("ViewerPreferencesPageLayout", QVariant()).toString();
   const QVariant storedSupport = settings.GetValue("Network/SupportPage", QVariant());
   if (storedSupport.isValid()) {
-    const QUrl support = CheckedHost(storedSupport.toString(), true);
+    const QUrl support = CheckedHost(storedSupport.toString());
     m_supportPage = support.isEmpty() ? DefaultSupportPage() : support;
   }
-  m_productPage = CheckedHost(settings.GetValue("Network/ProductPage", QVariant()).toString(), false);
-  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer", QVariant()).toString(), false);
-  m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer", QVariant()).toString(), false);
+  m_productPage = CheckedHost(settings.GetValue("Network/ProductPage", QVariant()).toString());
+  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer", QVariant()).toString());
+  m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer", QVariant()).toString());
   m_noticeServer = MainUIOptionsDetail::CheckedPlainHost(settings.GetValue("Network/NoticeServer", QVariant()).toString());
 }
 

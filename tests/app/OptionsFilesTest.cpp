@@ -283,19 +283,17 @@ TEST(MainOptions, ADamagedFileIsKeptAsBakBeforeItIsWrittenAgain) {
 TEST(MainOptions, HostsAreCheckedSettings) {
   struct Case {
     const char* text;
-    bool allowFile;
     bool kept;
-  } cases[] = {{"https://help.example.org:8443/tovi", false, true},
-               {"http://help.example.org/", false, false},
-               {"file:///usr/share/doc/index.html", true, true},
-               {"file:///usr/share/doc/index.html", false, false},
-               {"https://user:pw@example.org/", false, false},
-               {"javascript:alert(1)", true, false},
-               {"https://", false, false},
-               {"", false, false},
-               {"ftp://example.org/", false, false}};
+  } cases[] = {{"https://help.example.org:8443/tovi", true},
+               {"http://help.example.org/", false},
+               {"file:///usr/share/doc/index.html", false},
+               {"https://user:pw@example.org/", false},
+               {"javascript:alert(1)", false},
+               {"https://", false},
+               {"", false},
+               {"ftp://example.org/", false}};
   for (const Case& c : cases)
-    EXPECT_EQ(!Vyk::MainUIOptions::CheckedHost(c.text, c.allowFile).isEmpty(), c.kept) << c.text;
+    EXPECT_EQ(!Vyk::MainUIOptions::CheckedHost(c.text).isEmpty(), c.kept) << c.text;
 }
 
 TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
