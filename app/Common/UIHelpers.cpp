@@ -1,4 +1,5 @@
 #include "app/Common/UIHelpers.h"
+#include "app/Common/UIHelpersDetail.h"
 
 #include "app/Common/DesktopLauncher.h"
 
@@ -112,6 +113,7 @@ bool FileExists(const QString& path) { return QFileInfo::exists(path); }
 
 } // namespace
 
+namespace UIHelpersDetail {
 void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWidth, int availHeight) {
   g_screenDpi = 96;
   g_devicePixelRatio = 1;
@@ -130,15 +132,16 @@ void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWi
   if (g_contentScaleFactor == 0)
     g_contentScaleFactor = 1;
 }
+} // namespace UIHelpersDetail
 
 void InitScreenMetrics() {
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (!screens.isEmpty()) {
     QScreen* screen = screens.first();
     const QSize avail = screen->availableSize();
-    ComputeScreenMetrics(true, screen->logicalDotsPerInch(), screen->devicePixelRatio(), avail.width(), avail.height());
+    UIHelpersDetail::ComputeScreenMetrics(true, screen->logicalDotsPerInch(), screen->devicePixelRatio(), avail.width(), avail.height());
   } else {
-    ComputeScreenMetrics(false, 0, 0, 0, 0);
+    UIHelpersDetail::ComputeScreenMetrics(false, 0, 0, 0, 0);
   }
 }
 

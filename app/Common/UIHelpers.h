@@ -23,8 +23,6 @@ double GetUIScaleFactor();
 void SetUIScaleFactor(double factor);
 double GetContentScaleFactor();
 void SetContentScaleFactor(double factor);
-// The measured values, for tests and for the metrics of a given screen.
-void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWidth, int availHeight);
 
 double RoundHalfAwayFromZero(double x);
 inline int UIScaled(double x) { return static_cast<int>(RoundHalfAwayFromZero(x * GetUIScaleFactor())); }

@@ -90,10 +90,11 @@ SearchTextController::~SearchTextController() {
 
 void SearchTextController::SearchNext(const QString& text) {
   // An empty text goes to the engine too, which refuses it: the error box
-  // says so. While a run goes on, a second find would wait here for the
-  // run's lock (in IsFound) with the progress box's Cancel out of reach: it
-  // is not taken.
-  if (m_searcher && m_searcher->isRunning())
+  // says so. While a run goes on, a second find of the same text would wait
+  // here for the run's lock (in IsFound) with the progress box's Cancel out
+  // of reach: it is not taken. A new text never reads the lock; it is
+  // recorded and the running search keeps its own request.
+  if (m_searcher && m_searcher->isRunning() && text == m_lastText)
     return;
   if (!m_searcher) {
     m_searcher = new TextSearcher(m_view->GetDocument(), this);

@@ -32,22 +32,17 @@ void MainUIOptions::DeleteInstance() {
 QString MainUIOptions::GetFilePath() const { return GetUserDirPath(true) + "Options.UI.Main.xml"; }
 
 QUrl MainUIOptions::DefaultSupportPage() {
-  try {
-    return QUrl::fromLocalFile(GetDataDirPath(true) + "Help/index.html");
-  } catch (...) {
-    return QUrl();
-  }
+  // Our online support page; a stored address replaces it.
+  return QUrl(QStringLiteral("https://www.brevanteclor.example/tovi/support/"), QUrl::TolerantMode);
 }
 
-QUrl MainUIOptions::CheckedHost(const QString& text, bool allowFile) {
+QUrl MainUIOptions::CheckedHost(const QString& text) {
   if (text.trimmed().isEmpty())
     return QUrl();
   const QUrl url(text.trimmed(), QUrl::StrictMode);
   if (!url.isValid())
     return QUrl();
   if (url.scheme() == "https" && !url.host().isEmpty() && url.userInfo().isEmpty())
-    return url;
-  if (allowFile && url.isLocalFile())
     return url;
   return QUrl();
 }
@@ -155,12 +150,12 @@ void MainUIOptions::Load() {
   m_viewerPreferencesPageLayout = settings.GetValue("ViewerPreferencesPageLayout", QVariant()).toString();
   const QVariant storedSupport = settings.GetValue("Network/SupportPage", QVariant());
   if (storedSupport.isValid()) {
-    const QUrl support = CheckedHost(storedSupport.toString(), true);
+    const QUrl support = CheckedHost(storedSupport.toString());
     m_supportPage = support.isEmpty() ? DefaultSupportPage() : support;
   }
-  m_productPage = CheckedHost(settings.GetValue("Network/ProductPage", QVariant()).toString(), false);
-  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer", QVariant()).toString(), false);
-  m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer", QVariant()).toString(), false);
+  m_productPage = CheckedHost(settings.GetValue("Network/ProductPage", QVariant()).toString());
+  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer", QVariant()).toString());
+  m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer", QVariant()).toString());
   m_noticeServer = MainUIOptionsDetail::CheckedPlainHost(settings.GetValue("Network/NoticeServer", QVariant()).toString());
 }
 
@@ -184,8 +179,7 @@ bool MainUIOptions::Save() {
   settings.SetValue("UseViewerPreferencesForAllDocs", m_useViewerPreferencesForAllDocs);
   settings.SetValue("ViewerPreferencesZoom", m_viewerPreferencesZoom);
   settings.SetValue("ViewerPreferencesPageLayout", m_viewerPreferencesPageLayout);
-  // The help shipped with the program is kept as "default" so that a moved
-  // installation still finds its own.
+  // The default is not written, so that a later default reaches the user.
   settings.SetValue("Network/SupportPage", m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));
   settings.SetValue("Network/ProductPage", UrlText(m_productPage));
   settings.SetValue("Network/ResourceServer", UrlText(m_resourceServer));

@@ -54,7 +54,7 @@ public:
   QUrl GetContentServer() const { return m_contentServer; }
   QUrl GetNoticeServer() const { return m_noticeServer; }
   // Only an https address with a host and no user information is kept.
-  void SetContentServer(const QUrl& url) { m_contentServer = CheckedHost(url.toString(), false); }
+  void SetContentServer(const QUrl& url) { m_contentServer = CheckedHost(url.toString()); }
   // The notice server is asked over plain http: an http address with a host.
   void SetNoticeServer(const QUrl& url);
   // The window's size at the end of the last run (kept, not applied); -1 x -1
@@ -76,10 +76,10 @@ public:
   // dialog choice.
   void Reset();
 
-  // Our own help in the data folder.
+  // Our online support page (https).
   static QUrl DefaultSupportPage();
-  // An https address with a host (a local file too when allowFile); otherwise empty.
-  static QUrl CheckedHost(const QString& text, bool allowFile);
+  // An https address with a host; otherwise empty.
+  static QUrl CheckedHost(const QString& text);
 
 private:
   MainUIOptions() = default;

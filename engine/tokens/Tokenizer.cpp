@@ -36,10 +36,16 @@ Tokenizer::Tokenizer(bool pullBackTextEnd_, const std::shared_ptr<WRT::Page>& pa
 Tokenizer::~Tokenizer() {
   // The layout's tables go before the tokens they were made from.
   ClearRowTable();
+  // A saved list that is the page list itself is deleted once, as saved.
+  if (tokens != savedTokens)
+    DeleteTokenChain(tokens);
+  tokens = nullptr;
   DeleteTokenChain(sequentialTokens);
-  if (savedTokens != tokens)
-    DeleteTokenChain(savedTokens);
-  DeleteTokenChain(tokens);
+  sequentialTokens = nullptr;
+  currentToken = nullptr;
+  DeleteTokenChain(savedTokens);
+  savedTokens = nullptr;
+  ClearBlocks();
 }
 
 void Tokenizer::CommitTokens(bool restorePageSize) {
@@ -163,21 +169,41 @@ void Tokenizer::Add(std::unique_ptr<Token> token) {
 void Tokenizer::AddBitmapToken(BitmapToken* token) {
   if (!token)
     WRT_THROW(wrongParam);
+  // The text token being built ends where a picture follows it; its glyph
+  // gaps still give its spaces back.
+  const bool closesText = currentToken && currentToken == m_text;
   Append(token);
+  if (closesText)
+    FinishCurrentToken();
+  minGlyphGap = maxGlyphGap = -1;
   NoteOccluder(token);
 }
 
 void Tokenizer::AddControlToken(ControlToken* token) {
   if (!token)
     WRT_THROW(wrongParam);
+  // A field or a vector picture ends the text token being built without
+  // the gap repair: its gaps are forgotten first.
+  const bool closesText = currentToken && currentToken == m_text;
+  minGlyphGap = maxGlyphGap = -1;
+  token->textEnd = token->right;
   Append(token);
+  if (closesText)
+    FinishCurrentToken();
+  minGlyphGap = maxGlyphGap = -1;
   NoteOccluder(token);
 }
 
 void Tokenizer::AddVGPictureToken(VGPictureToken* token) {
   if (!token)
     WRT_THROW(wrongParam);
+  const bool closesText = currentToken && currentToken == m_text;
+  minGlyphGap = maxGlyphGap = -1;
+  token->textEnd = token->right;
   Append(token);
+  if (closesText)
+    FinishCurrentToken();
+  minGlyphGap = maxGlyphGap = -1;
 }
 
 void Tokenizer::MarkSelectedTokens(const Selections& selections) {

@@ -142,6 +142,7 @@ public:
     pageSize[0] = width;
     pageSize[1] = height;
   }
+  std::array<double, 2> GetPageSize() const { return {pageSize[0], pageSize[1]}; }
   // For passes that lay a turned page out upright.
   void SwapPageSize() { std::swap(pageSize[0], pageSize[1]); }
   RectAlt GetPageRect() const { return RectAlt(0, 0, pageSize[0], pageSize[1]); }
@@ -555,7 +556,7 @@ public:
   // Rotated text tokens are laid out along their own direction.
   bool RotatedText = false;
   // Frees every section entry and the rows.
-  void ClearLayout();
+  void ClearRows();
   // Frees every section entry and empties the table; the rows stay.
   void ClearRowTable();
   void RunLayoutPasses(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode);

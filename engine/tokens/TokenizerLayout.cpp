@@ -65,12 +65,12 @@ Edges EdgesOf(const Token* t, bool rotatedText) {
 void Tokenizer::CalcLayout(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode) {
   if (TokSections.empty())
     TokSections.resize(initialTokSections);
-  ClearLayout();
+  ClearRows();
   RunLayoutPasses(tableMode, ocrMode, layoutMode);
   ClusterTablesToMaximumWithoutConflicts(tableMode);
 }
 
-void Tokenizer::ClearLayout() {
+void Tokenizer::ClearRows() {
   TokSections.ResetAll();
   Rows.reset();
 }

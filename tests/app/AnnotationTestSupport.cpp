@@ -3,6 +3,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Common/UIHelpersDetail.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
 #include "common/Errors.h"
 #include "common/Library.h"
@@ -78,7 +79,7 @@ namespace {
 // content scales are kept as they are.
 void SetScreenResolution(double dpi) {
   const double ui = Vyk::GetUIScaleFactor(), content = Vyk::GetContentScaleFactor();
-  Vyk::ComputeScreenMetrics(true, dpi, Vyk::GetDevicePixelRatio(), 0, 0);
+  Vyk::UIHelpersDetail::ComputeScreenMetrics(true, dpi, Vyk::GetDevicePixelRatio(), 0, 0);
   Vyk::SetUIScaleFactor(ui);
   Vyk::SetContentScaleFactor(content);
 }

@@ -23,6 +23,7 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/Raise.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResetFormAction.h"
@@ -572,6 +573,52 @@ TEST_F(FormFilling, AFailedChangeEndsARedoTheDocumentCanNoLongerDo) {
   m_stack.Redo();
   EXPECT_EQ(last->GetText(), "First");
   EXPECT_FALSE(m_stack.CanRedo());
+}
+
+// A text change whose font cannot hold a character it asked for: the field
+// text is already written when the font refuses, so the change is taken back
+// whole, the user is told to pick another font (not shown the error list),
+// and nothing is kept.
+namespace {
+class UnmappableTextCommand : public Vyk::TextBoxTextChangeCommand {
+public:
+  using TextBoxTextChangeCommand::TextBoxTextChangeCommand;
+
+protected:
+  void FirstTimeRedoAction() override {
+    TextBoxTextChangeCommand::FirstTimeRedoAction();
+    MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+  }
+};
+} // namespace
+
+TEST_F(FormFilling, ACharacterTheFontCannotHoldIsTakenBackWithAHint) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  ASSERT_TRUE(last);
+  const QString original = last->GetText();
+  ASSERT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "First")));
+  ASSERT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "Second")));
+  m_stack.Undo();
+  ASSERT_EQ(last->GetText(), "First");
+  QString kind, shown;
+  AppTest::OnNextModal([&](QWidget* box) {
+    kind = box->metaObject()->className();
+    shown = BoxText(box);
+  });
+  EXPECT_FALSE(m_stack.Push(new UnmappableTextCommand(&m_view, 1, last, QString::fromWCharArray(L"\u4E2D"))));
+  EXPECT_EQ(kind, "Brevanteclor::Vyk::InfoMessageDialog");
+  // The box pads a one-line text to two lines.
+  EXPECT_EQ(shown, "Current font does not contain the character you want to insert. Please, choose another font.\n");
+  EXPECT_EQ(last->GetText(), "First") << "the half-made change is rolled back";
+  EXPECT_EQ(CommandCount(m_stack), 1) << "the failed command is not kept";
+  EXPECT_TRUE(m_stack.CanUndo());
+  EXPECT_FALSE(m_stack.CanRedo()) << "the snapshot taken ended the document's redo";
+  EXPECT_FALSE(m_pdf->CanRedo());
+  m_stack.Undo();
+  EXPECT_EQ(last->GetText(), original);
+  m_stack.Redo();
+  EXPECT_EQ(last->GetText(), "First");
 }
 
 TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {

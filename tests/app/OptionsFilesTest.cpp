@@ -283,19 +283,17 @@ TEST(MainOptions, ADamagedFileIsKeptAsBakBeforeItIsWrittenAgain) {
 TEST(MainOptions, HostsAreCheckedSettings) {
   struct Case {
     const char* text;
-    bool allowFile;
     bool kept;
-  } cases[] = {{"https://help.example.org:8443/tovi", false, true},
-               {"http://help.example.org/", false, false},
-               {"file:///usr/share/doc/index.html", true, true},
-               {"file:///usr/share/doc/index.html", false, false},
-               {"https://user:pw@example.org/", false, false},
-               {"javascript:alert(1)", true, false},
-               {"https://", false, false},
-               {"", false, false},
-               {"ftp://example.org/", false, false}};
+  } cases[] = {{"https://help.example.org:8443/tovi", true},
+               {"http://help.example.org/", false},
+               {"file:///usr/share/doc/index.html", false},
+               {"https://user:pw@example.org/", false},
+               {"javascript:alert(1)", false},
+               {"https://", false},
+               {"", false},
+               {"ftp://example.org/", false}};
   for (const Case& c : cases)
-    EXPECT_EQ(!Vyk::MainUIOptions::CheckedHost(c.text, c.allowFile).isEmpty(), c.kept) << c.text;
+    EXPECT_EQ(!Vyk::MainUIOptions::CheckedHost(c.text).isEmpty(), c.kept) << c.text;
 }
 
 TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
@@ -305,8 +303,8 @@ TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
   Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
   options->Load();
   EXPECT_TRUE(options->IsFirstRun());
-  EXPECT_TRUE(options->GetSupportPage().isLocalFile());
-  EXPECT_TRUE(options->GetSupportPage().toLocalFile().endsWith("/res/Help/index.html"));
+  EXPECT_EQ(options->GetSupportPage().scheme(), "https");
+  EXPECT_FALSE(options->GetSupportPage().host().isEmpty());
   EXPECT_TRUE(options->GetProductPage().isEmpty());
   EXPECT_TRUE(options->GetResourceServer().isEmpty());
   options->SetRecentFiles({"/tmp/a.pdf", "/tmp/b.pdf"});
@@ -324,7 +322,7 @@ TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
   EXPECT_FALSE(options->IsFirstRun());
   EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/a.pdf", "/tmp/b.pdf"}));
   EXPECT_TRUE(options->GetUseViewerPreferencesForAllDocs());
-  EXPECT_TRUE(options->GetSupportPage().toLocalFile().endsWith("/res/Help/index.html"));
+  EXPECT_EQ(options->GetSupportPage(), Vyk::MainUIOptions::DefaultSupportPage());
 
   // Lists keep their length through a save and a load (the recent files
   // shrink only one in, one out).
@@ -550,7 +548,7 @@ TEST(MainOptions, DamagedFilesGiveDefaultsButNoAgreement) {
     if (i == 3) {
       EXPECT_EQ(options->GetSupportPage(), QUrl("https://help.example.org/"));
     } else {
-      EXPECT_TRUE(options->GetSupportPage().isLocalFile()) << i;
+      EXPECT_EQ(options->GetSupportPage(), Vyk::MainUIOptions::DefaultSupportPage()) << i;
     }
     ++i;
   }
@@ -610,10 +608,15 @@ TEST(DesktopHandOver, OnlyWebAndMailAddressesAndExistingLocalFiles) {
     EXPECT_EQ(Vyk::DesktopLauncher::IsWebOrMailAddress(c.url), c.allowed && c.url.scheme() != "file")
         << c.url.toString().toStdString();
   }
-  const QString help = Vyk::MainUIOptions::DefaultSupportPage().toLocalFile();
-  ASSERT_TRUE(QFile::exists(help)) << "the build puts our help into the data folder";
-  EXPECT_TRUE(Vyk::DesktopLauncher::IsAllowed(QUrl::fromLocalFile(help)));
-  EXPECT_FALSE(Vyk::DesktopLauncher::IsWebOrMailAddress(QUrl::fromLocalFile(help)));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString local = dir.filePath("help.html");
+  WriteFile(local, "<html></html>");
+  EXPECT_TRUE(Vyk::DesktopLauncher::IsAllowed(QUrl::fromLocalFile(local)));
+  EXPECT_FALSE(Vyk::DesktopLauncher::IsWebOrMailAddress(QUrl::fromLocalFile(local)));
+  const QUrl support = Vyk::MainUIOptions::DefaultSupportPage();
+  EXPECT_TRUE(Vyk::DesktopLauncher::IsAllowed(support));
+  EXPECT_TRUE(Vyk::DesktopLauncher::IsWebOrMailAddress(support));
 }
 
 } // namespace

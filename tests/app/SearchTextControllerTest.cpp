@@ -2,18 +2,18 @@
 // next hit, page by page as pdftotext reads the words; the search past the
 // last hit finds nothing and the next one starts again at page 1; a new text
 // leads the recent searches, once.
+#include "app/Main/SearchTextController.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/ConversionProgressDialog.h"
-#include "app/Main/SearchTextController.h"
-#include "app/Views/MainDocViewPageItem.h"
-#include "app/Wrappers/ConversionController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
-#include "app/Views/OverlayProbeState.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Views/OverlayProbeState.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
+#include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -48,8 +48,7 @@ using namespace Brevanteclor::Vyk;
 // the controller as the run's signal would.
 using Searcher = SearchTextController::TextSearcher;
 // Each tag's friend returns the member pointer that its instantiation names.
-template <typename Tag, typename Tag::Type Member>
-struct MemberOf {
+template <typename Tag, typename Tag::Type Member> struct MemberOf {
   friend typename Tag::Type Get(Tag) { return Member; }
 };
 struct SearcherTag {
@@ -129,9 +128,8 @@ protected:
     QVector<int> counts;
     for (int page = 1; page <= 4; ++page) {
       QByteArray text;
-      EXPECT_EQ(AppTest::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), m_path, "-"},
-                             &text),
-                0);
+      EXPECT_EQ(
+          AppTest::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), m_path, "-"}, &text), 0);
       counts << QString::fromUtf8(text).count(word);
     }
     return counts;
@@ -245,6 +243,62 @@ TEST_F(SearchTextRoad, AFindAskedForDuringARunIsNotTaken) {
   const QJsonArray next = m_view->DescribeHit();
   ASSERT_EQ(next.size(), 5);
   EXPECT_NE(next, first) << "the run went on to the next hit";
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// A new text asked for while a run goes on never reads the run's lock: it
+// gets its own progress box, leads the recent searches and becomes the text
+// the next find goes on with, while the running search keeps its request
+// and ends once. Here too the run waits for the engine's lock, held by this
+// thread: a find that waited for the run would never come back.
+TEST_F(SearchTextRoad, ANewTextDuringARunIsRecordedAndTheRunKeepsItsRequest) {
+  AppTest::ModalAnswerer modal;
+  MainUIOptions::Instance()->SetRecentSearches({"text"});
+  QJsonArray first;
+  ASSERT_EQ(FindNext("Kjift", &first), 1u);
+  SearchTextController* search = m_view->GetSearchTextController();
+  QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
+  ConversionDocument* document = m_view->GetDocument();
+  document->LockConversionDocument();
+  search->SearchNext("Kjift");
+  ASSERT_TRUE(AppTest::PollEvents([search]() { return RunHoldsItsLock(*search); }));
+  QWidget* running = OverlayProbeState::ShownDialog(m_view->GetOverlay());
+  std::mutex watch;
+  std::condition_variable back;
+  bool returned = false;
+  std::thread watchdog([&]() {
+    std::unique_lock<std::mutex> lock(watch);
+    if (!back.wait_for(lock, std::chrono::seconds(60), [&returned]() { return returned; })) {
+      fprintf(stderr, "A find of a new text waited for the run in progress\n");
+      std::_Exit(1);
+    }
+  });
+  search->SearchNext("blind");
+  {
+    std::lock_guard<std::mutex> lock(watch);
+    returned = true;
+  }
+  back.notify_one();
+  watchdog.join();
+  EXPECT_TRUE(RunHoldsItsLock(*search)) << "the run goes on";
+  QWidget* shown = OverlayProbeState::ShownDialog(m_view->GetOverlay());
+  EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(shown));
+  EXPECT_NE(shown, running) << "a new progress box over the view";
+  EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"blind", "Kjift", "text"}));
+  EXPECT_TRUE(m_view->GetInteractionMode().locked) << "the view stays busy";
+  document->UnlockConversionDocument();
+  ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+  QApplication::processEvents();
+  EXPECT_EQ(done.count(), 1) << "one run, one end";
+  EXPECT_FALSE(m_view->GetInteractionMode().locked);
+  const QJsonArray next = m_view->DescribeHit();
+  ASSERT_EQ(next.size(), 5);
+  EXPECT_NE(next, first) << "the run found the next hit of its own text";
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+  // "blind" is now the text gone on with: asked again, it leaves the list
+  // alone and searches on from the hit.
+  EXPECT_GE(FindNext("blind"), 1u);
+  EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"blind", "Kjift", "text"}));
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
@@ -447,7 +501,8 @@ TEST_F(SearchTextRoad, AHitOutOfViewIsBroughtToTheMiddleByItsCornerOrItsCentre) 
   EXPECT_EQ(m_view->GetCurrentPageNo(), 3);
   const QRectF hiddenPixels = BasicPageItem::PointsToPixelsRect(QRectF(100, 300, 100, 200));
   // At this size the viewport has a horizontal scroll bar of its own.
-  EXPECT_NEAR(shownAt(3, hiddenPixels.center()).y(), graphics->viewport()->height() / 2, 2) << "the hit's centre is in the middle";
+  EXPECT_NEAR(shownAt(3, hiddenPixels.center()).y(), graphics->viewport()->height() / 2, 2)
+      << "the hit's centre is in the middle";
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 

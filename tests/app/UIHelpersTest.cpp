@@ -1,4 +1,5 @@
 #include "app/Common/UIHelpers.h"
+#include "app/Common/UIHelpersDetail.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -54,10 +55,10 @@ TEST(UIScale, ScreenMetricsTable) {
   };
   for (const Case& c : cases) {
     // A fresh measurement each time: the maximum is measured once per process otherwise.
-    Vyk::ComputeScreenMetrics(false, 0, 0, 0, 0);
+    Vyk::UIHelpersDetail::ComputeScreenMetrics(false, 0, 0, 0, 0);
     Vyk::SetUIScaleFactor(c.stored);
     Vyk::SetContentScaleFactor(0);
-    Vyk::ComputeScreenMetrics(c.screen, c.dpi, c.ratio, c.w, c.h);
+    Vyk::UIHelpersDetail::ComputeScreenMetrics(c.screen, c.dpi, c.ratio, c.w, c.h);
     EXPECT_NEAR(Vyk::GetUIScaleFactor(), std::min(c.expectFactor, Vyk::GetMaxUIScaleFactor()), 1e-9) << c.dpi;
     EXPECT_EQ(Vyk::GetScreenDpi(), c.expectDpi);
     EXPECT_EQ(Vyk::GetDevicePixelRatio(), c.expectRatio);
@@ -226,7 +227,7 @@ TEST(ThemedImages, OnlyRootedNamesFindThemedPictures) {
 TEST(ThemedImages, SuffixAndSvgRendering) {
   ScaleGuard guard;
   Vyk::SetUIScaleFactor(1);
-  Vyk::ComputeScreenMetrics(true, 96, 1, 1920, 1080);
+  Vyk::UIHelpersDetail::ComputeScreenMetrics(true, 96, 1, 1920, 1080);
   EXPECT_EQ(Vyk::GetImageFileSuffix(), "png");
   Vyk::SetUIScaleFactor(1.5);
   EXPECT_EQ(Vyk::GetImageFileSuffix(), "svg");

@@ -4,6 +4,7 @@
 // size is refused before any pixel is decoded.
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Common/UIHelpersDetail.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
 #include "app/Options/WatermarkOptions.h"
 #include "app/Widgets/ColorPickerButton.h"
@@ -532,9 +533,9 @@ TEST_F(WatermarkDialog, ThePreviewSketchesTheCurrentPage) {
 TEST_F(WatermarkDialog, ThePreviewSizesTheWatermarkAsItIsPlacedOnThePage) {
   // The screen's resolution as the application reads it at start-up, which is
   // the one its pixmaps carry; the default 96 comes back afterwards.
-  Vyk::ComputeScreenMetrics(true, QPixmap(1, 1).logicalDpiX(), 1, 1920, 1080);
+  Vyk::UIHelpersDetail::ComputeScreenMetrics(true, QPixmap(1, 1).logicalDpiX(), 1, 1920, 1080);
   struct Restore {
-    ~Restore() { Vyk::ComputeScreenMetrics(true, 96, 1, 1920, 1080); }
+    ~Restore() { Vyk::UIHelpersDetail::ComputeScreenMetrics(true, 96, 1, 1920, 1080); }
   } restore;
   Vyk::AddWatermarkDialog dialog(m_document.get(), nullptr);
   dialog.show();

@@ -173,7 +173,7 @@ TEST(EngineReadingOrder, ClearingTheLayoutKeepsTheSectionSlotsAndClearingTheTabl
   const size_t slots = tk->TokSections.size();
   ASSERT_GE(slots, Tokenizer::initialTokSections);
   ASSERT_TRUE(tk->Rows);
-  tk->ClearLayout();
+  tk->ClearRows();
   EXPECT_EQ(tk->TokSections.size(), slots);
   EXPECT_TRUE(std::all_of(tk->TokSections.begin(), tk->TokSections.end(), [](const auto& e) { return !e; }));
   EXPECT_FALSE(tk->Rows);

@@ -466,6 +466,49 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   }
 }
 
+// A picture appended after the text being built ends that text: a glyph
+// drawn after the picture starts a token of its own behind it, and the glyph
+// gaps of the ended text are forgotten.
+TEST(EngineTextTokens, APictureAfterTextEndsIt) {
+  const struct {
+    const char* name;
+    std::function<void(Tokenizer&)> append;
+  } cases[] = {
+      {"bitmap",
+       [](Tokenizer& tk) {
+         tk.AddBitmapToken(new BitmapToken(RectAlt(300, 80, 320, 110).ToRect(), false, KOB::RightAnglesDegs(), 50,
+                                           nullptr, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
+       }},
+      {"control",
+       [](Tokenizer& tk) { tk.AddControlToken(new ControlToken(RectAlt(300, 80, 320, 110).ToRect(), 50, 1, 0, 0, {})); }},
+      {"vector picture",
+       [](Tokenizer& tk) {
+         tk.AddVGPictureToken(new VGPictureToken(RectAlt(300, 80, 320, 110), 50, agg::path_storage(), 0, 0));
+       }},
+  };
+  for (const auto& c : cases) {
+    auto tk = NewTokenizer();
+    Feed(*tk, G{u'a', 0, 100, 6, 20});
+    Feed(*tk, G{u'b', 6, 100, 6, 20});
+    tk->minGlyphGap = 0;
+    tk->maxGlyphGap = 6;
+    Token* text = tk->GetFirstContentToken();
+    ASSERT_TRUE(text && text->GetKind() == Token::Text) << c.name;
+    c.append(*tk);
+    Token* picture = tk->currentToken;
+    ASSERT_TRUE(picture && picture != text) << c.name;
+    EXPECT_EQ(text->next, picture) << c.name;
+    EXPECT_EQ(picture->prev, text) << c.name;
+    EXPECT_FLOAT_EQ(picture->textEnd, picture->right) << c.name;
+    EXPECT_EQ(tk->minGlyphGap, -1) << c.name;
+    EXPECT_EQ(tk->maxGlyphGap, -1) << c.name;
+    Feed(*tk, G{u'c', 12, 100, 6, 20});
+    EXPECT_EQ(text->AsText().GetText(), u"ab") << c.name;
+    ASSERT_TRUE(picture->next && picture->next->GetKind() == Token::Text) << c.name;
+    EXPECT_EQ(picture->next->AsText().GetText(), u"c") << c.name;
+  }
+}
+
 // A glyph that extends a token looks itself up in the link areas at any
 // rotation; a token's first glyph only when upright.
 TEST(EngineTextTokens, LinkAreasAtEveryRotation) {

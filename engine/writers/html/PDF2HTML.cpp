@@ -359,8 +359,17 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       // Nothing drawn into the background (a page of nothing but white and
       // text) is no background: the drawer answers no picture.
       draws[k]->SetLeaveOutBlankBackground(true);
-      const std::shared_ptr<ImageConverter> background =
-          draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
+      // The tokenizer's vector-shapes switch: with it the painted paths stay
+      // out of the picture (the drawing script draws them).
+      tokenizer.GetDrawParams().linesToRTF = Options->GetLinesToRTF();
+      std::shared_ptr<ImageConverter> background;
+      try {
+        background = draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
+      } catch (...) {
+        tokenizer.GetDrawParams().linesToRTF = false;
+        throw;
+      }
+      tokenizer.GetDrawParams().linesToRTF = false;
       if (background && background->GetWidth() > 0 && background->GetHeight() > 0)
         SaveImage(*background, FileName(L"background", k + 1, n), producedFiles);
     }

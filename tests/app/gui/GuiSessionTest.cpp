@@ -394,7 +394,7 @@ TEST_F(GuiSession, AcceptingShowsTheWindowWithItsActionsAndTheNextStartAsksNoMor
   QJsonObject handover;
   ASSERT_TRUE(WaitProbe([](const QJsonObject& l) { return l.contains("handover"); }, &handover));
   const QString url = handover["handover"].toObject()["url"].toString();
-  EXPECT_TRUE(url.startsWith("file:///") && url.endsWith("/res/Help/index.html")) << url.toStdString();
+  EXPECT_TRUE(url.startsWith("https://") && !QUrl(url).host().isEmpty()) << url.toStdString();
   EXPECT_TRUE(handover["handover"].toObject()["allowed"].toBool());
   EXPECT_TRUE(PollUntil([&]() { return ReadAll(m_root + "/xdg-open.log").contains(url); }));
 
@@ -563,7 +563,7 @@ TEST_F(GuiSession, StartedThroughPathItsPluginsAreLookedForBesideItNotInTheCurre
   EXPECT_FALSE(run.stderrText.contains(m_workDir)) << run.stderrText.toStdString();
 }
 
-TEST_F(GuiSession, WithoutTheDataFolderTheProgramStillRunsAndRefusesAMissingHelpPage) {
+TEST_F(GuiSession, WithoutTheDataFolderTheProgramStillRunsAndItsHelpIsTheSupportPage) {
   // The executable's folder holds no Qt plug-ins either: the program still
   // finds its platform plug-in in Qt's own folder.
   QDir().mkpath(m_root + "/app/bin");
@@ -577,10 +577,13 @@ TEST_F(GuiSession, WithoutTheDataFolderTheProgramStillRunsAndRefusesAMissingHelp
   Keys("^Tovi PDF Reader$", "F1");
   QJsonObject handover;
   ASSERT_TRUE(WaitProbe([](const QJsonObject& l) { return l.contains("handover"); }, &handover));
-  EXPECT_FALSE(handover["handover"].toObject()["allowed"].toBool());
+  // The help is the online support page: no file of the data folder.
+  const QString url = handover["handover"].toObject()["url"].toString();
+  EXPECT_TRUE(url.startsWith("https://")) << url.toStdString();
+  EXPECT_TRUE(handover["handover"].toObject()["allowed"].toBool());
+  EXPECT_TRUE(PollUntil([&]() { return ReadAll(m_root + "/xdg-open.log").contains(url); }));
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish().exitCode, 0);
-  EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log"));
 }
 
 } // namespace
