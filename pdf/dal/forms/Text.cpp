@@ -346,7 +346,7 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XOb
   // Marked before anything is read: the backup holds the stream as it was.
   stream.MarkModified();
   const FieldFrame frame = ReadFieldFrame(*this);
-  const FieldFont font = ReadFieldFont(*this);
+  const FieldFont font = ReadFieldFontAnew(*this);
   const uint32_t flags = GetFieldFlags();
   const bool multiline = (flags & Field::Ff_Multiline) != 0;
   const int64_t maxLen = GetMaxLen();
@@ -369,7 +369,7 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XOb
   }
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
-  std::string content = FieldFrameText(m_core, frame);
+  std::string content = FieldFrameContent(frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
     // One character a cell, centred in it; MaxLen cells across the box.
