@@ -314,26 +314,20 @@ FormField::FormPtrADP Text::GetDefaultAppStm(Appearance appearance) const {
 }
 
 std::u16string Text::DrawnText(const std::u16string& text) const {
-  std::u16string drawn = text;
-  const uint32_t flags = GetFieldFlags();
-  if (!(flags & TextDetail::Field::Ff_Multiline)) {
-    for (char16_t& c : drawn)
-      if (c == u'\n' || c == u'\r')
-        c = u' ';
-    return drawn;
-  }
-  // Values break their lines with a carriage return (alone or before a line
-  // feed); the typesetter breaks at line feeds alone and would run the lines
-  // together.
+  if (!(GetFieldFlags() & TextDetail::Field::Ff_Multiline))
+    return text;
+  // Several lines are broken with a carriage return (alone or before a line
+  // feed) in most files; the typesetter breaks at line feeds alone and would
+  // run those lines together.
   std::u16string lines;
-  lines.reserve(drawn.size());
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    if (drawn[i] != u'\r') {
-      lines += drawn[i];
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r') {
+      lines += text[i];
       continue;
     }
     lines += u'\n';
-    if (i + 1 < drawn.size() && drawn[i + 1] == u'\n')
+    if (i + 1 < text.size() && text[i + 1] == u'\n')
       ++i;
   }
   return lines;
@@ -389,7 +383,9 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XOb
     const std::string color = AppearanceColorOp(font.color, false, 1);
     textPart += (color.empty() ? std::string("0 g") : color) + "\n";
     for (size_t i = 0; i < text.size() && i < cells; ++i) {
-      const std::u16string one(1, text[i]);
+      // A comb is one row of cells: a line break takes its cell blank, as
+      // the font has no glyph for it.
+      const std::u16string one(1, text[i] == u'\n' || text[i] == u'\r' ? u' ' : text[i]);
       const double x = cell * static_cast<double>(i) + (cell - font.Width(one, size)) / 2;
       textPart += "1 0 0 1 " + AppearanceNumber(x) + " " + AppearanceNumber(baseline) + " Tm " +
                   FieldTextOperand(font, one) + " Tj\n";
