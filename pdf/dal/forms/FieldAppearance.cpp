@@ -375,8 +375,8 @@ bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& te
   options.font = font.program;
   options.fontResName = font.name;
   options.fontSize = size;
-  options.color =
-      font.color.size() == 1 || font.color.size() == 3 || font.color.size() == 4 ? font.color : std::vector<double>{0};
+  // Gray, RGB or CMYK; another length is the layout's "MUZ::ERR_WRONG_PARAM".
+  options.color = font.color;
   options.text = text;
   options.SetWordWrap(wrap).SetHorizontalAlignment(horizontal).SetVerticalAlignment(vertical);
   const Helpers::TypeSetter setter(options);

@@ -70,11 +70,8 @@ void LayOut(const FieldFont& font, double size, const std::wstring& text, double
   options.font = font.program;
   options.fontResName = font.name;
   options.fontSize = size;
-  // A colour of another length than gray, RGB or CMYK draws black.
-  if (font.color.size() == 1 || font.color.size() == 3 || font.color.size() == 4)
-    options.color = font.color;
-  else
-    options.color = {0};
+  // Gray, RGB or CMYK; another length is the layout's "MUZ::ERR_WRONG_PARAM".
+  options.color = font.color;
   options.text = text;
   options.SetWordWrap(false);
   const Helpers::TypeSetter setter(options);

@@ -314,26 +314,20 @@ FormField::FormPtrADP Text::GetDefaultAppStm(Appearance appearance) const {
 }
 
 std::u16string Text::DrawnText(const std::u16string& text) const {
-  std::u16string drawn = text;
-  const uint32_t flags = GetFieldFlags();
-  if (!(flags & TextDetail::Field::Ff_Multiline)) {
-    for (char16_t& c : drawn)
-      if (c == u'\n' || c == u'\r')
-        c = u' ';
-    return drawn;
-  }
-  // Values break their lines with a carriage return (alone or before a line
-  // feed); the typesetter breaks at line feeds alone and would run the lines
-  // together.
+  if (!(GetFieldFlags() & TextDetail::Field::Ff_Multiline))
+    return text;
+  // Several lines are broken with a carriage return (alone or before a line
+  // feed) in most files; the typesetter breaks at line feeds alone and would
+  // run those lines together.
   std::u16string lines;
-  lines.reserve(drawn.size());
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    if (drawn[i] != u'\r') {
-      lines += drawn[i];
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r') {
+      lines += text[i];
       continue;
     }
     lines += u'\n';
-    if (i + 1 < drawn.size() && drawn[i + 1] == u'\n')
+    if (i + 1 < text.size() && text[i + 1] == u'\n')
       ++i;
   }
   return lines;
@@ -346,7 +340,7 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XOb
   // Marked before anything is read: the backup holds the stream as it was.
   stream.MarkModified();
   const FieldFrame frame = ReadFieldFrame(*this);
-  const FieldFont font = ReadFieldFont(*this);
+  const FieldFont font = ReadFieldFontAnew(*this);
   const uint32_t flags = GetFieldFlags();
   const bool multiline = (flags & Field::Ff_Multiline) != 0;
   const int64_t maxLen = GetMaxLen();
@@ -369,7 +363,7 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XOb
   }
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
-  std::string content = FieldFrameText(m_core, frame);
+  std::string content = FieldFrameContent(frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
     // One character a cell, centred in it; MaxLen cells across the box.
@@ -389,7 +383,9 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XOb
     const std::string color = AppearanceColorOp(font.color, false, 1);
     textPart += (color.empty() ? std::string("0 g") : color) + "\n";
     for (size_t i = 0; i < text.size() && i < cells; ++i) {
-      const std::u16string one(1, text[i]);
+      // A comb is one row of cells: a line break takes its cell blank, as
+      // the font has no glyph for it.
+      const std::u16string one(1, text[i] == u'\n' || text[i] == u'\r' ? u' ' : text[i]);
       const double x = cell * static_cast<double>(i) + (cell - font.Width(one, size)) / 2;
       textPart += "1 0 0 1 " + AppearanceNumber(x) + " " + AppearanceNumber(baseline) + " Tm " +
                   FieldTextOperand(font, one) + " Tj\n";

@@ -163,7 +163,6 @@ void FormField::RenderChoiceEntry(size_t index, bool selected, bool (*current)(c
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, area);
-  renderer.UseOwnDrawingGlyphs(*m_core);
   const auto& catalog = m_core->GetCatalog();
   if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);

@@ -619,6 +619,10 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
       {"indices out of range", "/Opt [(a) (b)] /V [(a)] /I [-4 99999999999]"},
       {"indices of wrong kinds", "/Opt [(a) (b)] /V [(a)] /I [(x) /y 1.5]"},
       {"value of wrong kind", "/Opt [(a) (b)] /V 42"},
+      // A font the form does not hold, or a default appearance that does not
+      // parse, still lets the value be set and drawn (in Helvetica).
+      {"DA naming no known font", "/Opt [(a) (b)] /V (a) /DA (/Nope 9 Tf 1 0 0 rg)"},
+      {"DA of garbage", "/Opt [(a) (b)] /V (a) /DA (] [ 1 2 Tf rg /x)"},
   };
   for (const char* flags : {"/Ff 2097152", "/Ff 131072"}) {
     for (const auto& c : cases) {

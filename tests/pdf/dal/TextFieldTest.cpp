@@ -328,6 +328,63 @@ TEST(DalTextField, ASingleLineIsCentredByTheFontBoxAndSeveralStartAtTheTop) {
   }
 }
 
+// A quarter turn (/MK /R 270 counter-clockwise, 90 clockwise as the model
+// holds it): the Matrix turns the box, the text is laid out in the turned
+// space (h by w) and the stream's box is that space; a box of the widget's own
+// w by h would clip away the lower part of the turned drawing.
+TEST(DalTextField, AQuarterTurnDrawsInTheTurnedBox) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Tx /T (t) /V (abc) /DA (/Helv 8 Tf 0 g) /Rect [0 0 100 20]"
+                              " /MK << /R 270 /BC [0] >> /Type /Annot /Subtype /Widget /P 10 0 R >>"}},
+                        "20 0 R", "20 0 R"),
+      path);
+  const auto text = FieldAt<DAL::Text>(document, 0);
+  ASSERT_TRUE(text);
+  text->BuildAppStms(text->GetText());
+  const auto stream = text->GetAppStm(DAL::FormField::Normal);
+  ASSERT_FALSE(stream.IsEmpty());
+  EXPECT_EQ(std::vector<double>(stream->Matrix, stream->Matrix + 6), (std::vector<double>{0, -1, 1, 0, 0, 20}));
+  EXPECT_EQ(std::vector<double>(stream->BBox, stream->BBox + 4), (std::vector<double>{0, 0, 20, 100}));
+  EXPECT_EQ(stream->GetData().rfind("0 0 20 100 re\nn\n", 0), 0u) << stream->GetData();
+}
+
+// A carriage return, alone or before a line feed, breaks the lines of a
+// multi-line value as a line feed does; laid out as they stand, the lines
+// would run together on one. A single-line value is laid out as it stands.
+TEST(DalTextField, EveryLineBreakOfAMultiLineValueStartsALine) {
+  const struct {
+    const char* name;
+    std::u16string value;
+    std::string flags;
+    size_t lines;
+  } cases[] = {
+      {"carriage return", u"ab\rcd\ref", " /Ff 4096", 3},
+      {"carriage return and line feed", u"ab\r\ncd", " /Ff 4096", 2},
+      {"line feed", u"ab\ncd", " /Ff 4096", 2},
+      {"password, carriage return", u"ab\rcd", " /Ff 12288", 2},
+      {"single line, line feed", u"ab\ncd", "", 2},
+      {"single line, carriage return", u"ab\rcd", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{20, "<< /FT /Tx /T (t) /DA (/Helv 10 Tf 0 g)" + c.flags +
+                                    " /Type /Annot /Subtype /Widget /P 10 0 R /Rect [0 0 120 80] >>"}},
+                          "20 0 R", "20 0 R"),
+        path);
+    const auto text = FieldAt<DAL::Text>(document, 0);
+    ASSERT_TRUE(text);
+    text->SetText(c.value);
+    const std::string content = NormalContent(*text);
+    size_t lines = 0;
+    for (size_t at = content.find(" Tm"); at != std::string::npos; at = content.find(" Tm", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, c.lines) << content;
+  }
+}
+
 TEST(DalTextField, HostileFieldsEndSoundlyAndDrawBoundedLooks) {
   const struct {
     const char* name;
@@ -336,6 +393,9 @@ TEST(DalTextField, HostileFieldsEndSoundlyAndDrawBoundedLooks) {
       {"DA without size", {{20, "<< /FT /Tx /T (t) /DA (/Helv Tf) /V (x)" + kTextWidget + " >>"}}},
       {"DA of garbage", {{20, "<< /FT /Tx /T (t) /DA (] [ 1 2 Tf rg /x) /V (x)" + kTextWidget + " >>"}}},
       {"unknown font", {{20, "<< /FT /Tx /T (t) /DA (/Nope 9 Tf 1 0 0 rg) /V (x)" + kTextWidget + " >>"}}},
+      {"form font that cannot be loaded",
+       {{20, "<< /FT /Tx /T (t) /DA (/Helv 9 Tf 0 g) /V (x)" + kTextWidget + " >>"},
+        {5, "<< /Type /Font /Subtype /Type0 /BaseFont /Broken /Encoding /Identity-H >>"}}},
       {"huge size", {{20, "<< /FT /Tx /T (t) /DA (/Helv 1e30 Tf) /V (x)" + kTextWidget + " >>"}}},
       {"negative MaxLen comb", {{20, "<< /FT /Tx /T (t) /Ff 16777216 /MaxLen -5 /V (x)" + kTextWidget + " >>"}}},
       {"huge MaxLen comb", {{20, "<< /FT /Tx /T (t) /Ff 16777216 /MaxLen 99999999999 /V (x)" + kTextWidget + " >>"}}},
