@@ -73,7 +73,10 @@ bool IsUnreadableBytes(const KOB::Errors& errors) {
   if (errors.empty())
     return false;
   const std::string code = errors.back().GetCode();
-  return code == "MUZ::ERR_PDF_SYNTAX" || code == "KOB::wrongFormat" || code == "MUZ::ERR_PDF_STREAM_CORRUPTED";
+  // A string the content leaves open reads past its end: that is the bytes'
+  // fault too (content holds no streams, the other source of this code).
+  return code == "MUZ::ERR_PDF_SYNTAX" || code == "KOB::wrongFormat" || code == "MUZ::ERR_PDF_STREAM_CORRUPTED" ||
+         code == "MUZ::ERR_WRONG_PARAM";
 }
 
 } // namespace ContentReaderDetail
