@@ -56,13 +56,18 @@ bool Decoder::Consume(const Operator& op) {
   Operator copy(op);
   Dictionary& image = copy.operands[0]->dictionary;
   std::string& data = copy.operands[1]->text;
-  const ObjectPtr filterValue = image.GetAny("F", "Filter");
+  // Where both forms of a key are present the full one holds.
+  ObjectPtr filterValue = image.Get("Filter");
+  if (!filterValue)
+    filterValue = image.Get("F");
   if (!filterValue)
     return m_next.Consume(copy);
 
   const ObjectPtr filters = AsList(filterValue, Object::Type::Name);
   const uint64_t count = filters->array.Size();
-  ObjectPtr parms = image.GetAny("DP", "DecodeParms", "DecodeParams");
+  ObjectPtr parms = image.GetAny("DecodeParms", "DecodeParams");
+  if (!parms)
+    parms = image.Get("DP");
   // A null entry means no parameters, as if the key were absent: the encoder
   // records one for a filter without parameters.
   if (!parms || parms->type == Object::Type::Null) {

@@ -35,7 +35,7 @@ const char* const kRecordedNames[] = {"AHx", "A85", "LZW", "Fl", "RL", "CCF", "D
 
 // Width or height: a Number from 0 to what 32 bits hold.
 uint32_t ReadDimension(const Dictionary& image, const char* key, const char* abbreviation) {
-  ConstObjectPtr value = image.GetAny(key, abbreviation);
+  ConstObjectPtr value = InlineImageEntry(image, key, abbreviation);
   if (!value || value->type != Object::Type::Number)
     MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   const int64_t number = value->ToInt();
@@ -76,14 +76,14 @@ bool Encoder::Consume(const Operator& op) {
   const uint32_t height = ReadDimension(image, "Height", "H");
 
   bool mask = false;
-  if (ConstObjectPtr value = image.GetAny("ImageMask", "IM")) {
+  if (ConstObjectPtr value = InlineImageEntry(image, "ImageMask", "IM")) {
     if (value->type != Object::Type::Boolean)
       MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     mask = value->ToBoolean();
   }
 
   uint8_t bits = 1;
-  if (ConstObjectPtr value = image.GetAny("BitsPerComponent", "BPC")) {
+  if (ConstObjectPtr value = InlineImageEntry(image, "BitsPerComponent", "BPC")) {
     if (value->type != Object::Type::Number)
       MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
     const int64_t number = value->ToInt();
@@ -98,7 +98,7 @@ bool Encoder::Consume(const Operator& op) {
 
   // The family: a name of the colour-space table, alone or first in an array.
   std::string family;
-  ConstObjectPtr space = image.GetAny("ColorSpace", "CS");
+  ConstObjectPtr space = InlineImageEntry(image, "ColorSpace", "CS");
   if (mask && space)
     MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
   if (!mask) {
@@ -164,14 +164,13 @@ void Encoder::Encode(Operator& op, FilterType filter, bool image, uint32_t width
   // have a shape it can go in front of. Checked before the data changes, so
   // a refusal leaves the operator whole.
   Dictionary& dictionary = op.operands[0]->dictionary;
-  ObjectPtr oldFilter = dictionary.Get("F");
+  // Where both forms of a key are present the full one holds, as when read.
+  ObjectPtr oldFilter = dictionary.Get("Filter");
   if (!oldFilter)
-    oldFilter = dictionary.Get("Filter");
-  ObjectPtr oldParms = dictionary.Get("DP");
+    oldFilter = dictionary.Get("F");
+  ObjectPtr oldParms = dictionary.GetAny("DecodeParms", "DecodeParams");
   if (!oldParms)
-    oldParms = dictionary.Get("DecodeParms");
-  if (!oldParms)
-    oldParms = dictionary.Get("DecodeParams");
+    oldParms = dictionary.Get("DP");
   if (!oldFilter) {
     if (oldParms)
       MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);

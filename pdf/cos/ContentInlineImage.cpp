@@ -27,7 +27,7 @@ InlineImageData ClassifyFilterName(const Object& name) {
 // A non-negative integer entry (full key or its abbreviation) that fits 32
 // bits unsigned, or -1.
 int64_t UnsignedEntry(const Dictionary& image, const char* abbreviation, const char* full) {
-  ConstObjectPtr value = image.GetAny(abbreviation, full);
+  ConstObjectPtr value = InlineImageEntry(image, full, abbreviation);
   if (!value || value->type != Object::Type::Number)
     return -1;
   int64_t number = 0;
@@ -38,8 +38,13 @@ int64_t UnsignedEntry(const Dictionary& image, const char* abbreviation, const c
 
 } // namespace InlineImageDetail
 
+ConstObjectPtr InlineImageEntry(const Dictionary& image, const char* full, const char* abbreviation) {
+  ConstObjectPtr value = image.Get(full);
+  return value ? value : image.Get(abbreviation);
+}
+
 InlineImageData ClassifyInlineImageData(const Dictionary& image) {
-  return ClassifyInlineImageFilter(image.GetAny("F", "Filter"));
+  return ClassifyInlineImageFilter(InlineImageEntry(image, "Filter", "F"));
 }
 
 InlineImageData ClassifyInlineImageFilter(const ConstObjectPtr& filter) {
@@ -64,14 +69,14 @@ int64_t InlineImageDataLength(const Dictionary& image) {
     return -1;
 
   uint64_t bitsPerRow = 0;
-  ConstObjectPtr mask = image.GetAny("IM", "ImageMask");
+  ConstObjectPtr mask = InlineImageEntry(image, "ImageMask", "IM");
   if (mask && mask->type != Object::Type::Boolean)
     return -1;
   if (mask && mask->ToBoolean()) {
     bitsPerRow = static_cast<uint64_t>(width);
   } else {
     const int64_t bits = InlineImageDetail::UnsignedEntry(image, "BPC", "BitsPerComponent");
-    ConstObjectPtr space = image.GetAny("CS", "ColorSpace");
+    ConstObjectPtr space = InlineImageEntry(image, "ColorSpace", "CS");
     // Real images have at most 16 bits per component; the bound keeps the
     // product below in range.
     if (bits < 0 || bits > 32 || !space)

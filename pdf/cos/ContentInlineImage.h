@@ -23,7 +23,10 @@ constexpr int64_t kInlineImageMarkerLookAhead = 32;
 // filter: ASCII data may hold white space freely, binary data may not.
 enum class InlineImageData { Binary, ASCIIHex, ASCII85 };
 
-// By the first item, in dictionary order, whose key is "F" or "Filter": none
+// An image entry by its full key, else by its abbreviation. A dictionary that
+// has both keeps both as written; other readers take the full one then.
+ConstObjectPtr InlineImageEntry(const Dictionary& image, const char* full, const char* abbreviation);
+// By the image's filter entry ("Filter", else "F"): none
 // is Binary; a Name of the ASCIIHex or ASCII85 filter (abbreviations allowed)
 // is ASCII data, any other Name Binary; an Array is classified by its first
 // element (empty: Binary). Any other kind is "MUZ::ERR_PDF_SYNTAX".

@@ -40,7 +40,9 @@ bool ContentFollows(const IO::InputStream& stream, int64_t size, int64_t e) {
 bool IsEndMarker(const IO::InputStream& stream, int64_t size, int64_t s, int64_t e, InlineImageData kind) {
   if (e + 2 < size && !IsMarkerSpace(stream.GetChar(e + 2)))
     return false;
-  const bool spaceBefore = e > s && IsMarkerSpace(stream.GetChar(e - 1));
+  // At e == s the byte before is the one skipped after "ID" (binary data) or
+  // the D of "ID" (ASCII data).
+  const bool spaceBefore = e > 0 && IsMarkerSpace(stream.GetChar(e - 1));
   // Binary data is followed by white space before EI; without it, the two
   // bytes end the image only when content follows them (a writer that put
   // the marker right after the last sample).
@@ -71,7 +73,10 @@ bool IsUnreadableBytes(const KOB::Errors& errors) {
   if (errors.empty())
     return false;
   const std::string code = errors.back().GetCode();
-  return code == "MUZ::ERR_PDF_SYNTAX" || code == "KOB::wrongFormat" || code == "MUZ::ERR_PDF_STREAM_CORRUPTED";
+  // A string the content leaves open reads past its end: that is the bytes'
+  // fault too (content holds no streams, the other source of this code).
+  return code == "MUZ::ERR_PDF_SYNTAX" || code == "KOB::wrongFormat" || code == "MUZ::ERR_PDF_STREAM_CORRUPTED" ||
+         code == "MUZ::ERR_WRONG_PARAM";
 }
 
 } // namespace ContentReaderDetail
@@ -235,14 +240,8 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
       image->dictionary.Set(key->text, std::move(value));
   }
 
-  // Where a key appears both in full and abbreviated, the full one holds.
-  static const char* const kPairs[][2] = {{"BitsPerComponent", "BPC"}, {"ColorSpace", "CS"}, {"Decode", "D"},
-                                          {"DecodeParms", "DP"},       {"Filter", "F"},      {"Height", "H"},
-                                          {"ImageMask", "IM"},         {"Interpolate", "I"}, {"Width", "W"}};
-  for (const auto& pair : kPairs)
-    if (image->dictionary.Get(pair[0]) && image->dictionary.Get(pair[1]))
-      image->dictionary.Erase(pair[1]);
-
+  // A key given both in full and abbreviated keeps both entries, as written;
+  // the full one holds wherever the image is read.
   const InlineImageData kind = ClassifyInlineImageData(image->dictionary);
   const int64_t expected = kind == InlineImageData::Binary ? InlineImageDataLength(image->dictionary) : -1;
 
@@ -259,7 +258,7 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
   }
 
   int64_t e = -1;
-  if (expected > 0 && expected <= size - s) {
+  if (expected >= 0 && expected <= size - s) {
     // With the length known, an "EI" inside the data is image bytes: the
     // first marker at or after the data's end ends the image.
     const int64_t q = s + expected;

@@ -63,8 +63,6 @@ bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") |
     throw;
   } catch (const std::bad_alloc&) {
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, position);
-  } catch (const std::length_error&) {
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, position);
   } catch (const std::exception& e) {
     MUZ_THROW(ERR_UNKNOWN, position, e.what());
   } catch (...) {
@@ -151,7 +149,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
         return DictonaryOrStreamContext(skeleton);
       }
       if (d < 0)
-        MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after \"<\"");
+        MUZ_THROW(ERR_WRONG_PARAM, start, L"input ends after \"<\"");
       return HexStringContext(skeleton);
     }
     case '>':
@@ -299,7 +297,7 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   auto next = [&]() -> int {
     int c = Peek(position);
     if (c < 0)
-      MUZ_THROW(ERR_PDF_SYNTAX, start, L"unterminated literal string");
+      MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated literal string");
     ++position;
     return c;
   };
@@ -370,7 +368,7 @@ ObjectPtr Reader::HexStringContext(bool skeleton) {
     for (;;) {
       int c = Peek(position);
       if (c < 0)
-        MUZ_THROW(ERR_PDF_SYNTAX, start, L"unterminated hexadecimal string");
+        MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated hexadecimal string");
       ++position;
       if (!ReaderDetail::IsWhite(c))
         return c;

@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/content/OperandValues.h"
+#include "pdf/cos/ContentInlineImage.h"
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/NameTests.h"
 #include "pdf/cos/NumberText.h"
@@ -74,10 +75,10 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
     MUZ_THROW(ERR_PDF_SYNTAX);
   const COS::Dictionary& image = op.operands[0]->dictionary;
 
-  if (COS::ConstObjectPtr value = image.GetAny("BitsPerComponent", "BPC"))
+  if (COS::ConstObjectPtr value = COS::Content::InlineImageEntry(image, "BitsPerComponent", "BPC"))
     bitsPerComponent = static_cast<uint8_t>(WholeInRange(value, UINT8_MAX));
 
-  if (COS::ConstObjectPtr space = image.GetAny("ColorSpace", "CS")) {
+  if (COS::ConstObjectPtr space = COS::Content::InlineImageEntry(image, "ColorSpace", "CS")) {
     if (space->type == Kind::Name) {
       const int32_t family = DeviceFamily(space->text);
       if (family >= 0)
@@ -121,12 +122,12 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
     }
   }
 
-  if (COS::ConstObjectPtr value = image.GetAny("Height", "H"))
+  if (COS::ConstObjectPtr value = COS::Content::InlineImageEntry(image, "Height", "H"))
     height = static_cast<uint32_t>(WholeInRange(value, UINT32_MAX));
-  if (COS::ConstObjectPtr value = image.GetAny("Width", "W"))
+  if (COS::ConstObjectPtr value = COS::Content::InlineImageEntry(image, "Width", "W"))
     width = static_cast<uint32_t>(WholeInRange(value, UINT32_MAX));
 
-  if (COS::ConstObjectPtr value = image.GetAny("Decode", "D")) {
+  if (COS::ConstObjectPtr value = COS::Content::InlineImageEntry(image, "Decode", "D")) {
     if (value->type != Kind::Array)
       MUZ_THROW(ERR_PDF_SYNTAX);
     decode.reserve(value->array.Size());
@@ -138,7 +139,7 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
     }
   }
 
-  if (COS::ConstObjectPtr value = image.GetAny("ImageMask", "IM")) {
+  if (COS::ConstObjectPtr value = COS::Content::InlineImageEntry(image, "ImageMask", "IM")) {
     if (value->type != Kind::Boolean)
       MUZ_THROW(ERR_PDF_SYNTAX);
     imageMask = value->ToBoolean();
@@ -148,7 +149,7 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
       MUZ_THROW(ERR_PDF_SYNTAX);
     intent = value->text;
   }
-  if (COS::ConstObjectPtr value = image.GetAny("Interpolate", "I")) {
+  if (COS::ConstObjectPtr value = COS::Content::InlineImageEntry(image, "Interpolate", "I")) {
     if (value->type != Kind::Boolean)
       MUZ_THROW(ERR_PDF_SYNTAX);
     interpolate = value->ToBoolean();
@@ -161,7 +162,7 @@ Operator_BI_ID_EI::Operator_BI_ID_EI(const COS::Content::Operator& op, PDFVersio
   // Every other entry goes. Filter entries are here only when the filters
   // could not be undone, and then belong to the data as stored: they stay,
   // with the stated length of that data.
-  if (image.GetAny("Filter", "F") != nullptr)
+  if (COS::Content::InlineImageEntry(image, "Filter", "F") != nullptr)
     for (const COS::DicItem& item : image)
       if (item.key == "Filter" || item.key == "F" || item.key == "DecodeParms" || item.key == "DP" ||
           item.key == "Length" || item.key == "L")

@@ -120,11 +120,23 @@ const ContentCase inlineImageCases[] = {
   {"BI /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceCMYK ID EIEI\nEI Q",
    "BI ID EI(<<Width=N:1,Height=N:1,BitsPerComponent=N:8,ColorSpace=/DeviceCMYK>>,S:EIEI)|Q()"},
   {"BI /W 3 /H 1 /BPC 1 /CS /RGB ID \xff\xff\nEI Q", "BI ID EI(<<W=N:3,H=N:1,BPC=N:1,CS=/RGB>>,S:\\xff\\xff)|Q()"},
+  // A key given both ways keeps both entries; the full one gives the length.
+  {"BI /W 1 /Width 3 /H 1 /BPC 8 /CS /G ID aEIb\nEI Q",
+   "BI ID EI(<<W=N:1,Width=N:3,H=N:1,BPC=N:8,CS=/G>>,S:aEIb)|Q()"},
+  // No data at all: the first marker ends the image, whatever follows it.
+  {"BI /W 0 /H 1 /BPC 8 /CS /G ID EIx EI Q", "BI ID EI(<<W=N:0,H=N:1,BPC=N:8,CS=/G>>,S:)|x()|EI()|Q()"},
+  // A length that does not fit 32 bits is not known, rather than wrapped to
+  // one that would cut the samples short at the first marker.
+  {"BI /W 1073741825 /H 1 /BPC 8 /CS /G ID aEI\x01\x02 EI Q",
+   "BI ID EI(<<W=N:1073741825,H=N:1,BPC=N:8,CS=/G>>,S:aEI\\x01\\x02)|Q()"},
   // The data is shorter than its dictionary says (damaged): the framed marker ends it.
   {"BI /W 100 /H 1 /BPC 8 /CS /G ID ab EI Q", "BI ID EI(<<W=N:100,H=N:1,BPC=N:8,CS=/G>>,S:ab)|Q()"},
   // Length unknown: the first marker framed by white space ends the data.
   {"BI /W 4 /H 1 /BPC 8 /CS /G /F /Fl ID xEIy EI Q", "BI ID EI(<<W=N:4,H=N:1,BPC=N:8,CS=/G,F=/Fl>>,S:xEIy)|Q()"},
   {"BI /F /Fl ID EI Q", "BI ID EI(<<F=/Fl>>,S:)|Q()"},
+  // Data that begins with the marker: the byte skipped after ID is the white
+  // space before it, so it ends the image at once.
+  {"BI /F /Fl ID EI \x01\x02 EI Q", "BI ID EI(<<F=/Fl>>,S:)|\\x01\\x02()|EI()|Q()"},
   {"BI /F [/Fl] ID a b\nEI Q", "BI ID EI(<<F=[/Fl]>>,S:a b)|Q()"},
   {"BI /CS /Lab /W 1 /H 1 /BPC 8 ID abc EI Q", "BI ID EI(<<CS=/Lab,W=N:1,H=N:1,BPC=N:8>>,S:abc)|Q()"},
   {"BI /F /Fl ID ab EI", "BI ID EI(<<F=/Fl>>,S:ab)"},
@@ -148,7 +160,7 @@ const ContentCase inlineImageCases[] = {
   {"BI /F /Fl ID abEI \x01\x02 EI Q", "BI ID EI(<<F=/Fl>>,S:abEI \\x01\\x02)|Q()"},
   // ASCII85 data without its end mark ends at a marker after white space.
   {"BI /F /A85 ID 87cURD]i\nEI Q", "BI ID EI(<<F=/A85>>,S: 87cURD]i\\x0a)|Q()"},
-  {"BI /Filter /ASCII85Decode /F /AHx ID 87cURD]i EI Q", "BI ID EI(<<Filter=/ASCII85Decode>>,S: 87cURD]i )|Q()"},
+  {"BI /Filter /ASCII85Decode /F /AHx ID 87cURD]i EI Q", "BI ID EI(<<Filter=/ASCII85Decode,F=/AHx>>,S: 87cURD]i )|Q()"},
   {"BI /F /A85 ID ab EI cd EI Q", "BI ID EI(<<F=/A85>>,S: ab )|cd()|EI()|Q()"},
   // The dictionary: null values and keys that are not names are dropped, ID ends it anywhere.
   {"BI /F /Fl /D null ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},

@@ -253,7 +253,8 @@ TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
   // Strict mode keeps the errors.
   const Opened strict = Open(bytes, true);
   EXPECT_EQ(CodeOf([&] { strict->GetObject(ObjID(3, 0)); }), "MUZ::ERR_PDF_STRUCTURE");
-  EXPECT_EQ(CodeOf([&] { strict->GetObject(ObjID(6, 0)); }), "MUZ::ERR_PDF_SYNTAX");
+  // Object 6's open string runs to the end of the file: a read past its end.
+  EXPECT_EQ(CodeOf([&] { strict->GetObject(ObjID(6, 0)); }), "MUZ::ERR_WRONG_PARAM");
 
   const std::string target = folder.Path("saved.pdf");
   DP::SaveFull(o, target);
