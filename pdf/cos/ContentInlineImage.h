@@ -1,6 +1,8 @@
 #pragma once
 // Rules about inline images shared by the content-stream reader and writer, so
 // that both sides agree where image data starts and ends.
+#include "pdf/cos/ObjectPtr.h"
+
 #include <cstdint>
 #include <string>
 
