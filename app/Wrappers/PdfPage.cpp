@@ -21,9 +21,9 @@
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/FreeText.h"
 #include "pdf/dal/annotations/Highlight.h"
-#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/Squiggly.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/StickyNote.h"
@@ -143,12 +143,7 @@ KOB::RightAnglesDegs PdfPage::GetRotation() const {
 
 double PdfPage::GetSaneUserUnit() const { return PdfPageDetail::SaneUserUnit(*m_page); }
 
-SizeAUS PdfPage::GetSize() {
-  if (!m_pdfDocument)
-    return PdfPageDetail::Size(*m_page->GeometryAlone());
-  PdfDocument::NativeAccess access(m_pdfDocument);
-  return PdfPageDetail::Size(*m_page->GeometryAlone());
-}
+SizeAUS PdfPage::GetSize() { return PdfPageDetail::Size(*m_page->GeometryAlone()); }
 
 RectAUS PdfPage::GetPageRect() {
   const SizeAUS size = GetSize();
