@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <QDir>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -445,6 +447,31 @@ TEST_F(PdfPageBoxes, ThreadsTakingTurnsWithTheDocumentDrawTheSameColour) {
     EXPECT_GE(Magenta(ToPixels(cells[i])), Magenta(peer) / 2) << i;
     EXPECT_TRUE(cells[i] == cells[i % 2]) << "picture " << i << " differs from the first of its kind";
   }
+}
+
+// The window lays pages out while the renderer's thread holds the document
+// for a drawing that may take seconds: a page's size comes from the
+// geometry read at open, so the layout never waits for that drawing.
+TEST_F(PdfPageBoxes, ASizeIsAnsweredWhileAnotherThreadHoldsTheDocument) {
+  Vyk::PdfDocument document(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), QString(), nullptr);
+  auto page = document.GetPdfPage(2);
+  ASSERT_TRUE(page);
+  const QSizeF before = ToQSizeF(page->GetSize());
+  std::promise<void> held, release;
+  std::thread holder([&]() {
+    document.LockNativeDocument();
+    held.set_value();
+    release.get_future().wait();
+    document.UnlockNativeDocument();
+  });
+  held.get_future().wait();
+  std::future<QSizeF> read = std::async(std::launch::async, [&]() { return ToQSizeF(page->GetSize()); });
+  // Only a size that waits for the holder runs into this bound.
+  const bool answered = read.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  release.set_value();
+  holder.join();
+  EXPECT_TRUE(answered) << "the size waited for the thread holding the document";
+  EXPECT_EQ(read.get(), before);
 }
 
 } // namespace
