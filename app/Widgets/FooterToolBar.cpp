@@ -35,10 +35,10 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
     own->setContentsMargins(0, 0, 0, 0);
   setContentsMargins(0, 0, 0, 0);
   m_layoutGroup->setExclusive(true);
-  // A permanent widget: the bar is the window's status bar, and a status tip
-  // of a menu entry hides the bar's normal widgets while it shows.
+  // No action or widget of the window has a status tip, so no message ever
+  // hides the row: an empty tip only clears.
   auto* row = new QWidget(this);
-  addPermanentWidget(row, 1);
+  addWidget(row, 0);
   auto* layout = new QHBoxLayout(row);
   m_row = layout;
   layout->setContentsMargins(UIScaled(5), 0, UIScaled(5), 0);
@@ -56,21 +56,18 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   // number that is no page of it.
   m_pageField->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
   layout->addWidget(m_pageField);
-  m_modeControls << m_pageField;
   layout->addSpacing(UIScaled(6));
-  auto* slash = new Label("/", this);
-  slash->setObjectName("slash");
-  slash->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(slash);
+  m_slash = new Label("/", this);
+  m_slash->setObjectName("slash");
+  m_slash->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(m_slash);
   layout->addSpacing(UIScaled(6));
-  m_modeControls << slash;
   m_pageCount = new PageCountLabel(this);
   m_pageCount->setObjectName("pageCount");
   m_pageCount->setFocusPolicy(Qt::NoFocus);
   m_pageCount->setFixedWidth(UIScaled(37));
   m_pageCount->setToolTip("Number of Pages");
   layout->addWidget(m_pageCount);
-  m_modeControls << m_pageCount;
   m_next = AddButton(":/Images/FooterToolBar/Next.%1", QObject::tr("Next Page"), "next");
   m_last = AddButton(":/Images/FooterToolBar/Last.%1", QObject::tr("Last Page"), "last");
   AddSeparator();
@@ -88,22 +85,20 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_zoom->setFixedSize(UIScaled(100), UIScaled(20));
   m_zoom->setToolTip("Current Zoom");
   layout->addWidget(m_zoom);
-  m_modeControls << m_zoom;
   AddSeparator();
-  AddLayoutButton(MainPagesView::SinglePage, ":/Images/FooterToolBar/SinglePage.%1", QObject::tr("Single Page View"),
+  m_singlePage = AddLayoutButton(MainPagesView::SinglePage, ":/Images/FooterToolBar/SinglePage.%1", QObject::tr("Single Page View"),
                   "singlePage");
-  AddLayoutButton(MainPagesView::SinglePageContinuous, ":/Images/FooterToolBar/SinglePageContinuous.%1",
+  m_singlePageContinuous = AddLayoutButton(MainPagesView::SinglePageContinuous, ":/Images/FooterToolBar/SinglePageContinuous.%1",
                   QObject::tr("Single Page Continuous View"), "singlePageContinuous");
   layout->addSpacing(UIScaled(5));
-  AddLayoutButton(MainPagesView::TwoPage, ":/Images/FooterToolBar/TwoPage.%1", QObject::tr("Two Page View"), "twoPage");
+  m_twoPage = AddLayoutButton(MainPagesView::TwoPage, ":/Images/FooterToolBar/TwoPage.%1", QObject::tr("Two Page View"), "twoPage");
   layout->addSpacing(UIScaled(10));
-  AddLayoutButton(MainPagesView::TwoPageContinuous, ":/Images/FooterToolBar/TwoPageContinuous.%1",
+  m_twoPageContinuous = AddLayoutButton(MainPagesView::TwoPageContinuous, ":/Images/FooterToolBar/TwoPageContinuous.%1",
                   QObject::tr("Two Page Continuous View"), "twoPageContinuous");
   AddSeparator();
   m_search = new SearchTextWidget(this);
   m_search->setObjectName("SearchBox");
   layout->addWidget(m_search);
-  m_modeControls << m_search;
   layout->addStretch(1);
   // At the right end: the whole interface between its dark and light theme.
   addPermanentWidget(new Separator(this), 0);
@@ -115,18 +110,6 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   addPermanentWidget(end, 0);
   m_buttons << m_themeButton;
   connect(m_themeButton, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
-  // The controls change their enabled state in this order, whatever the
-  // order they sit in along the row.
-  static const char* const kEnableOrder[] = {"page",      "slash",     "zoom",     "singlePage", "singlePageContinuous",
-                                             "twoPage",   "twoPageContinuous",     "SearchBox",  "first",
-                                             "previous",  "pageCount", "next",     "last",       "rotateCW",
-                                             "rotateCCW", "zoomIn",    "zoomOut"};
-  QList<QWidget*> ordered;
-  for (const char* name : kEnableOrder)
-    for (QWidget* control : m_modeControls)
-      if (control->objectName() == QLatin1String(name))
-        ordered << control;
-  m_modeControls = ordered;
   // The first and last page keys are the menu actions' own, which the window
   // holds already: a second action on one key would leave both dead.
   m_previousAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
@@ -134,7 +117,6 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_zoomInAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
   m_zoomOutAction = AddWindowShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
   SetMainDocView(nullptr);
-  ApplyEnabled();
 }
 
 QAction* FooterToolBar::AddWindowShortcut(const QKeySequence& shortcut) {
@@ -156,7 +138,6 @@ ImageCaptionButton* FooterToolBar::AddButton(const QString& image, const QString
   button->setToolTip(toolTip);
   m_row->addWidget(button);
   m_buttons << button;
-  m_modeControls << button;
   return button;
 }
 
@@ -171,7 +152,6 @@ ImageCaptionButton* FooterToolBar::AddLayoutButton(int viewMode, const QString& 
                                                    const QString& name) {
   ImageCaptionButton* button = AddButton(image, toolTip, name);
   button->setCheckable(true);
-  m_layoutButtons << button;
   m_layoutGroup->addButton(button, viewMode);
   // The view's slot is connected while a view is bound.
   return button;
@@ -202,8 +182,9 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
                             &MainDocView::OnActionViewViewModeSinglePageContinuousTriggered,
                             &MainDocView::OnActionViewViewModeTwoPageTriggered,
                             &MainDocView::OnActionViewViewModeTwoPageContinuousTriggered};
-    for (int mode = 0; mode < m_layoutButtons.size() && mode < 4; ++mode)
-      m_connections << connect(m_layoutButtons[mode], &QAbstractButton::clicked, view, layouts[mode]);
+    ImageCaptionButton* const buttons[] = {m_singlePage, m_singlePageContinuous, m_twoPage, m_twoPageContinuous};
+    for (int mode = 0; mode < 4; ++mode)
+      m_connections << connect(buttons[mode], &QAbstractButton::clicked, view, layouts[mode]);
     // Each button, and the window shortcut it has, calls the view's slot.
     const struct {
       ImageCaptionButton* button;
@@ -248,29 +229,43 @@ void FooterToolBar::SetMainDocView(MainDocView* view) {
 void FooterToolBar::UpdateViewModeButtons() {
   if (!m_view)
     return;
-  int mode = m_view->GetViewMode();
-  if (mode < 0 || mode >= m_layoutButtons.size())
-    mode = MainPagesView::SinglePageContinuous;
+  QAbstractButton* button = m_singlePageContinuous;
+  switch (m_view->GetViewMode()) {
+  case 0:
+    button = m_singlePage;
+    break;
+  case 2:
+    button = m_twoPage;
+    break;
+  case 3:
+    button = m_twoPageContinuous;
+    break;
+  default:
+    break;
+  }
   // Showing the view's layout must not replay the button's click.
-  QAbstractButton* button = m_layoutButtons[mode];
   const bool blocked = button->blockSignals(true);
   button->setChecked(true);
   button->blockSignals(blocked);
 }
 
-void FooterToolBar::SetInteractionMode(const InteractionMode& mode) {
+void FooterToolBar::SetInteractionMode(InteractionMode mode) {
+  bool enabled = !mode.locked;
   if (mode.mode == 0) {
-    m_enabled = false;
-    m_layoutButtons[MainPagesView::SinglePageContinuous]->setChecked(true);
-  } else {
-    m_enabled = !mode.locked;
+    enabled = false;
+    m_singlePageContinuous->setChecked(true);
   }
-  ApplyEnabled();
+  ApplyEnabled(enabled);
 }
 
-void FooterToolBar::ApplyEnabled() {
-  for (QWidget* control : m_modeControls)
-    control->setEnabled(m_enabled);
+void FooterToolBar::ApplyEnabled(bool enabled) {
+  // In this order, whatever the order the controls sit in along the row.
+  QWidget* const controls[] = {m_pageField, m_slash,    m_zoom,      m_singlePage, m_singlePageContinuous,
+                               m_twoPage,   m_twoPageContinuous,     m_search,     m_first,
+                               m_previous,  m_pageCount, m_next,     m_last,       m_rotateCW,
+                               m_rotateCCW, m_zoomIn,    m_zoomOut};
+  for (QWidget* control : controls)
+    control->setEnabled(enabled);
 }
 
 void FooterToolBar::paintEvent(QPaintEvent*) {

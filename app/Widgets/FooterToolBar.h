@@ -6,7 +6,6 @@
 // and its buttons and shortcuts call that view.
 #include "app/Widgets/UIThemedWidget.h"
 
-#include <QPointer>
 #include <QStatusBar>
 
 class QButtonGroup;
@@ -41,7 +40,7 @@ public:
   // Mode 0 (no view) disables the controls and shows the continuous layout;
   // any other mode enables them unless the view is busy. The theme button
   // always works.
-  void SetInteractionMode(const InteractionMode& mode);
+  void SetInteractionMode(InteractionMode mode);
   // The buttons take the pictures of the new theme.
   void SetUITheme(UITheme theme) override;
 
@@ -63,42 +62,48 @@ private:
   ThumbnailViewArea* GetThumbnailStrip() const;
   // An action of the window without text, only for its shortcut.
   QAction* AddWindowShortcut(const QKeySequence& shortcut);
-  void ApplyEnabled();
+  void ApplyEnabled(bool enabled);
   ImageCaptionButton* AddButton(const QString& image, const QString& toolTip, const QString& name);
   ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
                                       const QString& name);
 
   MainWindow* m_mainWindow;
-  // The controls' row: the bar's own layout belongs to QStatusBar.
-  QHBoxLayout* m_row;
-  QPointer<MainDocView> m_view;
-  UITheme m_theme;
-  ThemeButton* m_themeButton = nullptr;
-  QList<QMetaObject::Connection> m_connections;
-  PageNoLineEdit* m_pageField;
-  PageCountLabel* m_pageCount;
-  ZoomComboBox* m_zoom;
-  SearchTextWidget* m_search;
-  // The window's shortcuts for a page back or on and the zoom steps, bound
-  // to the view with it (none without a window).
-  QAction* m_previousAction = nullptr;
-  QAction* m_nextAction = nullptr;
-  QAction* m_zoomInAction = nullptr;
-  QAction* m_zoomOutAction = nullptr;
+  MainDocView* m_view = nullptr;
+  // The first and last page have no action of the bar: their keys belong to
+  // the window's menu actions, and a second action on a key leaves it dead.
   ImageCaptionButton* m_first = nullptr;
   ImageCaptionButton* m_previous = nullptr;
+  // The window's shortcuts are bound to the view with their buttons (none
+  // without a window).
+  QAction* m_previousAction = nullptr;
+  PageNoLineEdit* m_pageField = nullptr;
+  Label* m_slash = nullptr;
+  PageCountLabel* m_pageCount = nullptr;
   ImageCaptionButton* m_next = nullptr;
+  QAction* m_nextAction = nullptr;
   ImageCaptionButton* m_last = nullptr;
-  ImageCaptionButton* m_zoomIn = nullptr;
-  ImageCaptionButton* m_zoomOut = nullptr;
   ImageCaptionButton* m_rotateCW = nullptr;
   ImageCaptionButton* m_rotateCCW = nullptr;
+  ImageCaptionButton* m_zoomIn = nullptr;
+  QAction* m_zoomInAction = nullptr;
+  ImageCaptionButton* m_zoomOut = nullptr;
+  QAction* m_zoomOutAction = nullptr;
+  ZoomComboBox* m_zoom = nullptr;
+  ImageCaptionButton* m_singlePage = nullptr;
+  ImageCaptionButton* m_singlePageContinuous = nullptr;
+  ImageCaptionButton* m_twoPage = nullptr;
+  ImageCaptionButton* m_twoPageContinuous = nullptr;
+  ThemeButton* m_themeButton = nullptr;
+  SearchTextWidget* m_search = nullptr;
+
+  // Built up while the row is made: the bar's own layout is QStatusBar's.
+  QHBoxLayout* m_row = nullptr;
+  // The theme the bar paints with, and its links to the bound view.
+  UITheme m_theme;
+  QList<QMetaObject::Connection> m_connections;
+  // Every image button, the theme button too, for a theme switch.
   QList<ImageCaptionButton*> m_buttons;
-  QList<ImageCaptionButton*> m_layoutButtons;
-  // What the interaction mode enables and disables, in that order.
-  QList<QWidget*> m_modeControls;
   QButtonGroup* m_layoutGroup;
-  bool m_enabled = false;
 };
 
 } // namespace Vyk

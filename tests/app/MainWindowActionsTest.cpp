@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStatusTipEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,13 +182,23 @@ TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {
   EXPECT_TRUE(window.centralWidget()->isAncestorOf(window.GetMainTabWidget()));
   EXPECT_FALSE(window.centralWidget()->isAncestorOf(window.GetFooterToolBar())) << "the footer spans the window";
   EXPECT_EQ(window.statusBar(), window.GetFooterToolBar()) << "the footer is the window's status bar";
-  // A status tip shown in the bar hides none of the footer's controls.
+  // A menu entry under the pointer sends its status tip to this bar, where a
+  // message would hide the footer's controls: no entry has one, and the
+  // empty tip each sends only clears.
   QWidget* first = window.GetFooterToolBar()->findChild<QWidget*>("first");
   ASSERT_NE(first, nullptr);
   window.show();
-  window.GetFooterToolBar()->showMessage("Opens a document");
-  EXPECT_TRUE(first->isVisible());
-  window.GetFooterToolBar()->clearMessage();
+  QList<QAction*> actions = window.findChildren<QAction*>();
+  for (int id = ActionId::Open; id <= ActionId::About; ++id)
+    if (QAction* action = ActionManager::Instance()->GetAction(id))
+      actions << action;
+  ASSERT_FALSE(actions.isEmpty());
+  for (QAction* action : actions) {
+    EXPECT_TRUE(action->statusTip().isEmpty()) << action->text().toStdString();
+    QStatusTipEvent tip(action->statusTip());
+    QCoreApplication::sendEvent(&window, &tip);
+    EXPECT_TRUE(first->isVisible()) << action->text().toStdString();
+  }
 }
 
 // What the window is before any document: its icon and least size, the
