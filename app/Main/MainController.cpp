@@ -746,11 +746,13 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QPointer<DocumentTabView> shown(view);
-  // A go-to within the document asks nothing: carried out right after the
-  // layout. Any other open action may ask questions: from the event loop,
-  // once the dispatcher has finished its slot, while page 1 draws.
+  // A go-to within the document asks nothing: carried out with the layout,
+  // and the pages are queued once it has moved the view (drawn before, at the
+  // place and zoom the view had, they would be drawn again). Any other open
+  // action may ask questions: from the event loop, once the dispatcher has
+  // finished its slot, while page 1 draws.
   if (shown)
-    shown->InitView();
+    shown->InitView(goesWithin);
   // The document's own layout may have replaced the view's first one.
   if (shown && m_footer)
     m_footer->UpdateViewModeButtons();
@@ -769,6 +771,8 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
     return;
   if (goesWithin) {
     openAction();
+    if (shown)
+      shown->ReleasePages();
     return;
   }
   QMetaObject::invokeMethod(this, [shown, openAction]() {

@@ -9,7 +9,6 @@
 #include "app/Views/DiscreteViewMode.h"
 #include "app/Views/GraphicsScene.h"
 #include "app/Views/GraphicsView.h"
-#include "app/Views/MainPagesView.h"
 #include "app/Views/PageRenderSource.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
@@ -373,13 +372,19 @@ bool BasicDocView::AllPageAreRendered(const QSet<quint32>& pages) const {
   return true;
 }
 
+void BasicDocView::HoldQueueing(bool hold) {
+  if (m_queueingHeld == hold)
+    return;
+  m_queueingHeld = hold;
+  if (!hold && isVisible())
+    UpdateVisiblePages(GetCurrentPageNo(), true);
+}
+
 void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
   BasicPageItem* item = GetPageItem(n);
-  if (!item || !m_source)
+  if (!item || !m_source || m_queueingHeld)
     return;
-  // The main view's current interaction record; other views send all zero.
-  const auto* mainView = IsMainView() ? qobject_cast<const MainPagesView*>(this) : nullptr;
-  const InteractionMode mode = mainView ? mainView->GetInteractionMode() : InteractionMode();
+  const InteractionMode mode = IsMainView() ? GetJobInteractionMode() : InteractionMode();
   auto job = std::make_shared<RenderingJob>(
       n, item->GetDevicePixelSize(), m_viewKind, item->NeedsFormFieldsRendering(mode), kind, item->GetRenderScaleX(),
       item->GetRenderScaleY(), BasicPageItem::GetPixelsPerPoint(), BasicPageItem::GetPixelsPerPoint(), mode);

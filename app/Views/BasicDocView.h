@@ -50,6 +50,8 @@ public:
   virtual void SetZoomFitting(int fitting);
   virtual bool IsTwoPageLayout() const { return false; }
   virtual void ApplyRotationToPageItem(BasicPageItem* item);
+  // The interaction record copied into render jobs (all zero but in the main view).
+  virtual InteractionMode GetJobInteractionMode() const { return InteractionMode(); }
 
   // Lays the pages out and, when visible, queues the first jobs; connects the bars.
   void InitView();
@@ -90,6 +92,11 @@ public:
   int GetPageOrientation(quint32 pageNo) const;
   const QSet<quint32>& GetVisiblePages() const { return m_visiblePages; }
   const QSet<quint32>& GetPredictedPages() const { return m_predictedPages; }
+  // While held, layouts place the pages but queue no job: a view that is
+  // still being set up (its document's layout, zoom and page not applied yet)
+  // would only queue pages to be thrown away. Releasing lays the pages out
+  // and queues them once.
+  void HoldQueueing(bool hold);
   bool IsInitialised() const { return m_initialised; }
   // A jump or drag waits for its pages.
   bool IsUpdatePending() const { return m_updateAfterGetPictures || m_dragUpdatePending; }
@@ -183,6 +190,7 @@ private:
   int m_viewKind;
   QPointF m_lastFirstPagePos;
   bool m_initialised = false;
+  bool m_queueingHeld = false;
 };
 
 } // namespace Vyk

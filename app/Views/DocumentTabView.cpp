@@ -640,7 +640,14 @@ DocumentTabView::~DocumentTabView() {
   m_document = nullptr;
 }
 
-void DocumentTabView::InitView() {
+void DocumentTabView::ReleasePages() { m_pages->HoldQueueing(false); }
+
+void DocumentTabView::InitView(bool holdPages) {
+  // The first time, the pages are queued only once the document's layout,
+  // zoom and open page are applied: pages queued before at another size
+  // would be drawn first (the library lock below waits for them) and thrown
+  // away.
+  m_pages->HoldQueueing(!m_initialised);
   m_pages->InitView();
   // The footer's count follows the pages laid out.
   emit PageCountChanged(quint32(std::max(0, m_pages->GetPageItemsCount())));
@@ -659,6 +666,8 @@ void DocumentTabView::InitView() {
   m_pages->ApplyPageLayoutPreference(layout);
   ApplyViewerPreferencesZoom();
   ApplyOpenDestinationPage();
+  if (!holdPages)
+    m_pages->HoldQueueing(false);
   // No page will ever paint: nothing waits for one.
   if (m_pages->GetPageItemsCount() <= 0)
     AnnounceFirstPageShown();

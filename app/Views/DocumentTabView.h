@@ -68,8 +68,11 @@ public:
   int GetViewMode() const override;
   DocumentRenderSource* GetRenderSource() const { return m_source; }
   // Lays the pages out and queues the first jobs; then the document's own
-  // layout, once (the tab is shown by then).
-  void InitView();
+  // layout, once (the tab is shown by then). holdPages: the first time, no
+  // page is queued until ReleasePages() (an open action that moves the view
+  // comes first).
+  void InitView(bool holdPages = false);
+  void ReleasePages();
   // The renderer has nothing queued or running, and every page on screen is drawn.
   bool IsIdle() const;
   void DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const;

@@ -28,13 +28,12 @@ public:
   QVector<qreal> GetZoomFactors() const override;
   bool IsTwoPageLayout() const override { return m_viewMode == TwoPage || m_viewMode == TwoPageContinuous; }
   void ApplyRotationToPageItem(BasicPageItem* item) override;
+  InteractionMode GetJobInteractionMode() const override { return m_mode; }
   // The base's permission, then told on: outside the plain selection the
   // view's hand follows it (a focused form field stops the hand's drag).
   void SetScrollingEnabled(bool enabled) override;
 
   void SetInteractionMode(const InteractionMode& mode) { m_mode = mode; }
-  // The record copied into every render job of the main view.
-  InteractionMode GetInteractionMode() const { return m_mode; }
   int GetViewMode() const { return m_viewMode; }
   bool IsDiscreteViewMode() const { return m_viewMode == SinglePage || m_viewMode == TwoPage; }
   // A PDF /PageLayout (1 OneColumn, 2 TwoColumnLeft, 3 TwoColumnRight, 4

@@ -916,10 +916,9 @@ TEST_F(DocViewLiveItems, TheCommentsPanelArmsTheViewsToolsAndFollowsItsMode) {
 }
 
 // A document opened at a zoom of its own (here the fitted page its open
-// action asks for) ends with its first pages drawn at that zoom: an image
-// drawn at the zoom the view had before the document's settings applied is
-// never the one kept.
-TEST_F(DocViewLiveItems, OpeningEndsWithTheFirstPagesDrawnAtTheDocumentsZoom) {
+// action asks for) has its first pages drawn once, at that zoom: nothing is
+// queued at the zoom the view had before the document's settings applied.
+TEST_F(DocViewLiveItems, OpeningDrawsEachFirstPageOnceAtTheDocumentsZoom) {
   // The document's own open zoom, which is read only when asked for.
   const AppTest::ViewerPreferencesGuard readApply(true, false);
   Open("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
@@ -936,7 +935,7 @@ TEST_F(DocViewLiveItems, OpeningEndsWithTheFirstPagesDrawnAtTheDocumentsZoom) {
     EXPECT_EQ(item->GetImage().size(), item->GetDevicePixelSize()) << "page " << n;
   }
   EXPECT_GE(withImage, 1);
-  EXPECT_GE(renderer->GetRenderedCount(), withImage);
+  EXPECT_EQ(renderer->GetRenderedCount(), withImage);
 }
 
 TEST_F(DocViewLiveItems, TenThousandPagesOpenAndOnlyTheDrawnPagesGetItems) {

@@ -304,7 +304,7 @@ TEST_F(FormFieldLooks, AZoomChangeDrawsTheLooksAgainAndAValueChangeOnlyItsOwn) {
   Open();
   auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(1));
   ASSERT_TRUE(page);
-  const InteractionMode mode = m_view->GetPagesView()->GetInteractionMode();
+  const InteractionMode mode = m_view->GetPagesView()->GetJobInteractionMode();
   EXPECT_FALSE(page->NeedsFormFieldsRendering(mode)) << "the first image's record is kept";
   const QMap<QString, QPair<qint64, QSize>> first = Shown();
   ASSERT_EQ(first.size(), 6);

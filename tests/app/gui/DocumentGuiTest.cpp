@@ -625,10 +625,11 @@ TEST_F(DocumentGui, AQuitOrAZoomWhileThePageIsReadGivesTheReadingUp) {
   }
 }
 
-// A document whose open action goes to a place inside it: the pages shown
-// end drawn at the zoom and place the action gives (a drawing at the view's
-// own start zoom may come first, but is never the one that stays).
-TEST_F(DocumentGui, AGoToOpenActionEndsWithThePagesDrawnAtTheSizeItGives) {
+// A document whose open action goes to a place inside it: the pages are
+// drawn once, at the zoom and place the action gives, never first at the
+// view's own start zoom and then again (each main-view drawing started is of
+// another page, and all at the size the shown pages have at the end).
+TEST_F(DocumentGui, AGoToOpenActionHasEachPageDrawnOnceAtTheSizeItGives) {
   const struct {
     const char* name;
     const char* destination;
@@ -670,19 +671,32 @@ TEST_F(DocumentGui, AGoToOpenActionEndsWithThePagesDrawnAtTheSizeItGives) {
     for (const QJsonValue& item : state["onScreen"].toArray())
       shownWidth[item.toArray()[0].toInt()] = item.toArray()[3].toInt();
     ASSERT_TRUE(shownWidth.contains(c.page)) << LastStates(1).toStdString();
-    QMap<int, QStringList> started;
+    QMap<int, QStringList> started, queued;
     for (const QJsonObject& line : Probe()) {
-      if (line["view"].toString() != "main" || line["mark"].toString() != "drawingStarted")
+      if (line["view"].toString() != "main")
         continue;
       const QJsonArray size = line["size"].toArray();
-      started[line["page"].toInt()] << QString("%1x%2").arg(size[0].toInt()).arg(size[1].toInt());
+      const QString text = QString("%1x%2").arg(size[0].toInt()).arg(size[1].toInt());
+      if (line["mark"].toString() == "drawingStarted")
+        started[line["page"].toInt()] << text;
+      else if (line["mark"].toString() == "drawingQueued")
+        queued[line["page"].toInt()] << text;
     }
-    ASSERT_FALSE(started.value(c.page).isEmpty()) << "the action's page is drawn";
-    for (auto it = shownWidth.begin(); it != shownWidth.end(); ++it) {
-      const QStringList drawn = started.value(it.key());
-      ASSERT_FALSE(drawn.isEmpty()) << "page " << it.key();
-      EXPECT_EQ(drawn.last().section('x', 0, 0).toInt(), it.value())
-          << "page " << it.key() << " drawn at " << drawn.join(", ").toStdString();
+    // Queued at the view's start zoom, a page is drawn there whenever the
+    // drawing thread takes it before the action has moved the view.
+    for (auto it = queued.begin(); it != queued.end(); ++it)
+      for (const QString& size : it.value())
+        EXPECT_EQ(size.section('x', 0, 0).toInt(), shownWidth.value(it.key(), shownWidth[c.page]))
+            << "page " << it.key() << " queued at " << it.value().join(", ").toStdString();
+    EXPECT_EQ(started.value(c.page).size(), 1) << "the action's page: " << started.value(c.page).join(", ").toStdString();
+    for (auto it = started.begin(); it != started.end(); ++it) {
+      EXPECT_EQ(it.value().size(), 1) << "page " << it.key() << " drawn at " << it.value().join(", ").toStdString();
+      if (shownWidth.contains(it.key()))
+        EXPECT_EQ(it.value().first().section('x', 0, 0).toInt(), shownWidth[it.key()])
+            << "page " << it.key() << " drawn at " << it.value().first().toStdString();
+      else
+        EXPECT_EQ(it.value().first().section('x', 0, 0).toInt(), shownWidth[c.page])
+            << "page " << it.key() << " (not shown) drawn at " << it.value().first().toStdString();
     }
     Keys("^Tovi PDF Reader$", "ctrl+q");
     EXPECT_EQ(Finish(), 0);
