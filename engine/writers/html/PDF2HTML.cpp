@@ -269,13 +269,16 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   WRT::Options drawOptions(*Options);
   drawOptions.SetRotatedCharsToBkgrnd(true);
   // Form fields as pictures of their looks when asked to (a method of
-  // controls falls back on the second one). Images and vector graphics stay
-  // on: with images off a scan's picture is no token, so its invisible text
-  // layer, the page's only text, is dropped as text of a page without a
-  // picture; with vector graphics off our drawer neither paints a page's
-  // strokes into the background nor records them for the drawing script.
+  // controls falls back on the second one). Pictures make no tokens: they
+  // go into the background. Vector graphics stay on: with them off our
+  // drawer neither paints a page's strokes into the background nor records
+  // them for the drawing script.
   DrawParams params;
   InitDrawParams(params, *Options);
+  params.text = true;
+  params.images = false;
+  params.vectors = true;
+  params.vectorPictures = false;
   WRT::Options::FormConversionMethod method = Options->GetFormConversionMethod1();
   if (method == WRT::Options::asControl)
     method = Options->GetFormConversionMethod2();

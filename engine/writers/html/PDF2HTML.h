@@ -57,7 +57,7 @@ public:
   bool CreateResDir(const std::wstring& path);
 
   // The style sheet: one span and one div rule per font, written once.
-  static std::wstring GetClassName(FontID id);
+  std::wstring GetClassName(FontID id);
   void WriteFontStyle(FontID id);
   // The CSS family of a font name (one of the common faces it holds, else
   // the name quoted when it is made of [A-Za-z0-9 _.-] only, then serif) and

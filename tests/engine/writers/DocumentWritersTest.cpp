@@ -195,9 +195,9 @@ TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
     EXPECT_EQ(writer.GetFontStyle(f.first), f.second);
   EXPECT_EQ(ThrownCode([&] { writer.GetFontFace(L""); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { writer.GetFontStyle(L""); }), "WRT::wrongParam");
-  EXPECT_EQ(PDF2HTML::GetClassName(5), L"cls_005");
-  EXPECT_EQ(PDF2HTML::GetClassName(7), L"cls_007");
-  EXPECT_EQ(PDF2HTML::GetClassName(1234), L"cls_1234");
+  EXPECT_EQ(writer.GetClassName(5), L"cls_005");
+  EXPECT_EQ(writer.GetClassName(7), L"cls_007");
+  EXPECT_EQ(writer.GetClassName(1234), L"cls_1234");
 }
 
 // A document of given tokens: two pages of hostile text.
