@@ -209,7 +209,7 @@ TEST_F(SearchTextRoad, RemovingTheHitStartsTheNextSearchAtPageOne) {
 // leave the progress box's Cancel out of reach until the run ended. Here the
 // run waits for the engine's lock, which this thread holds: a find that
 // waited for the run would never come back.
-TEST_F(SearchTextRoad, AFindAskedForDuringARunIsNotTaken) {
+TEST_F(SearchTextRoad, AFindOfTheSameTextDuringARunLeavesTheRunItsPage) {
   AppTest::ModalAnswerer modal;
   QJsonArray first;
   ASSERT_EQ(FindNext("Kjift", &first), 1u);
