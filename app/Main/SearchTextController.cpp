@@ -90,12 +90,7 @@ SearchTextController::~SearchTextController() {
 
 void SearchTextController::SearchNext(const QString& text) {
   // An empty text goes to the engine too, which refuses it: the error box
-  // says so. While a run goes on, a second find of the same text would wait
-  // here for the run's lock (in IsFound) with the progress box's Cancel out
-  // of reach: it is not taken. A new text never reads the lock; it is
-  // recorded and the running search keeps its own request.
-  if (m_searcher && m_searcher->isRunning() && text == m_lastText)
-    return;
+  // says so.
   if (!m_searcher) {
     m_searcher = new TextSearcher(m_view->GetDocument(), this);
     // Each outcome reaches the GUI thread queued.
@@ -111,7 +106,10 @@ void SearchTextController::SearchNext(const QString& text) {
     m_view->GetOverlay()->ShowDialog(dialog);
 
   if (text == m_lastText) {
-    if (!m_searcher->IsFound())
+    // While a run goes on, IsFound and ResetPageNo would wait for the run's
+    // lock with the progress box's Cancel out of reach: the running search
+    // keeps its own page and result.
+    if (!m_searcher->isRunning() && !m_searcher->IsFound())
       m_searcher->ResetPageNo();
   } else {
     QStringList recent = MainUIOptions::Instance()->GetRecentSearches();

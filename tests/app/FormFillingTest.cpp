@@ -49,6 +49,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -619,6 +620,44 @@ TEST_F(FormFilling, ACharacterTheFontCannotHoldIsTakenBackWithAHint) {
   EXPECT_EQ(last->GetText(), original);
   m_stack.Redo();
   EXPECT_EQ(last->GetText(), "First");
+}
+
+// A change that fails after it has already taken back its own snapshot: the
+// rollback then finds no step to undo and fails too. The document can no
+// longer be trusted, so after the two error boxes the view is asked to close
+// it, and the change is not kept.
+namespace {
+class SnapshotSpendingCommand : public Vyk::TextBoxTextChangeCommand {
+public:
+  using TextBoxTextChangeCommand::TextBoxTextChangeCommand;
+
+protected:
+  void FirstTimeRedoAction() override {
+    TextBoxTextChangeCommand::FirstTimeRedoAction();
+    GetDocument()->Undo(false);
+    MUZ_THROW(ERR_WRONG_PARAM);
+  }
+};
+} // namespace
+
+TEST_F(FormFilling, AChangeWhoseRollbackFailsClosesTheDocument) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  ASSERT_TRUE(last);
+  ASSERT_FALSE(m_pdf->CanUndo()) << "a fresh document: no step to fall back on";
+  QSignalSpy closing(&m_view, &Vyk::MainDocView::CloseDocumentSignal);
+  QStringList shown;
+  AppTest::OnNextModal([&shown](QWidget* box) {
+    shown << BoxText(box);
+    AppTest::OnNextModal([&shown](QWidget* second) { shown << BoxText(second); });
+  });
+  EXPECT_FALSE(m_stack.Push(new SnapshotSpendingCommand(&m_view, 1, last, "Changed")));
+  ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+  EXPECT_TRUE(shown[0].startsWith("#0:\nCode:     MUZ::ERR_WRONG_PARAM\n")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith("#0:\nCode:     MUZ::ERR_INCONSISTENCY\n")) << shown[1].toStdString();
+  ASSERT_EQ(closing.count(), 1) << "the view is asked to close the document";
+  EXPECT_EQ(closing.at(0).at(0).value<Vyk::MainDocView*>(), &m_view);
+  EXPECT_EQ(CommandCount(m_stack), 0) << "the failed change is not kept";
 }
 
 TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {

@@ -203,12 +203,13 @@ TEST_F(SearchTextRoad, RemovingTheHitStartsTheNextSearchAtPageOne) {
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
-// A find asked for while a run goes on is not taken: the run holds the
-// searcher's lock for its whole length, and a find that waited for it would
+// A find of the same text asked for while a run goes on shows its own
+// progress box and keeps the view busy, but never reads the searcher's lock:
+// the run holds it for its whole length, and a find that waited for it would
 // leave the progress box's Cancel out of reach until the run ended. Here the
 // run waits for the engine's lock, which this thread holds: a find that
 // waited for the run would never come back.
-TEST_F(SearchTextRoad, AFindAskedForDuringARunIsNotTaken) {
+TEST_F(SearchTextRoad, AFindOfTheSameTextDuringARunLeavesTheRunItsPage) {
   AppTest::ModalAnswerer modal;
   QJsonArray first;
   ASSERT_EQ(FindNext("Kjift", &first), 1u);
@@ -218,6 +219,7 @@ TEST_F(SearchTextRoad, AFindAskedForDuringARunIsNotTaken) {
   document->LockConversionDocument();
   search->SearchNext("Kjift");
   ASSERT_TRUE(AppTest::PollEvents([search]() { return RunHoldsItsLock(*search); }));
+  QWidget* running = OverlayProbeState::ShownDialog(m_view->GetOverlay());
   std::mutex watch;
   std::condition_variable back;
   bool returned = false;
@@ -236,10 +238,15 @@ TEST_F(SearchTextRoad, AFindAskedForDuringARunIsNotTaken) {
   back.notify_one();
   watchdog.join();
   EXPECT_TRUE(RunHoldsItsLock(*search)) << "the run goes on";
+  QWidget* shown = OverlayProbeState::ShownDialog(m_view->GetOverlay());
+  EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(shown));
+  EXPECT_NE(shown, running) << "a new progress box over the view";
+  EXPECT_TRUE(m_view->GetInteractionMode().locked) << "the view stays busy";
   document->UnlockConversionDocument();
   ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
   QApplication::processEvents();
   EXPECT_EQ(done.count(), 1) << "one run, one end";
+  EXPECT_FALSE(m_view->GetInteractionMode().locked);
   const QJsonArray next = m_view->DescribeHit();
   ASSERT_EQ(next.size(), 5);
   EXPECT_NE(next, first) << "the run went on to the next hit";
