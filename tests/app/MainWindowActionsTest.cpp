@@ -49,19 +49,26 @@ TEST(MainWindowActions, TheFooterKeysReachTheBoundViewAndNoKeyIsHeldTwice) {
               {QKeySequence(Qt::CTRL | Qt::Key_Right), "next"},
               {QKeySequence(Qt::CTRL | Qt::Key_Plus), "zoomIn"},
               {QKeySequence(Qt::CTRL | Qt::Key_Minus), "zoomOut"}};
+  QList<QAction*> keyHolders;
   for (const auto& k : keys) {
     QAction* holder = nullptr;
     for (QAction* action : window.actions())
       if (action->shortcuts().contains(k.key))
         holder = action;
     ASSERT_NE(holder, nullptr) << k.call;
+    keyHolders << holder;
     EXPECT_TRUE(holder->text().isEmpty()) << k.call;
     view.calls.clear();
     holder->trigger();
     EXPECT_EQ(view.calls.value(k.call), 1) << k.call;
     EXPECT_EQ(view.calls.size(), 1) << k.call;
   }
+  // Once the view is let go, its keys do nothing: none reaches the old view.
   window.GetFooterToolBar()->SetMainDocView(nullptr);
+  view.calls.clear();
+  for (QAction* holder : keyHolders)
+    holder->trigger();
+  EXPECT_TRUE(view.calls.isEmpty()) << view.calls.keys().join(", ").toStdString();
 }
 
 TEST(MainWindowActions, TheWindowCarriesTheTwentySevenShortcutActionsInOrder) {
