@@ -340,17 +340,6 @@ double FieldFont::Width(const std::u16string& text, double size) const {
   return width * size;
 }
 
-bool FieldFont::Shows(char16_t c) const {
-  if (!program)
-    return false;
-  try {
-    std::string code;
-    return program->GetCharCode(std::u16string(1, c), code) > 0 && !code.empty();
-  } catch (const KOB::Errors&) {
-    return false;
-  }
-}
-
 std::string FieldTextOperand(const FieldFont& font, const std::u16string& text) {
   static const char hex[] = "0123456789ABCDEF";
   const std::string codes = font.program ? font.program->GetCharCodes(text) : std::string();
