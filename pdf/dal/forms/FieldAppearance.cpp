@@ -203,10 +203,20 @@ std::string FieldFrameContent(const FieldFrame& f) {
   case 0: o.Color(f.bc, true, 1).Re(ix1, iy1, ix2, iy2).Op("S"); break;
   case 1: {
     o.Color(f.bc, true, 1);
-    o.text += "[";
-    for (size_t i = 0; i < f.dash.size(); ++i)
-      o.text += (i ? " " : "") + AppearanceNumber(std::max(0.0, FieldAppearanceDetail::Bounded(f.dash[i])));
-    o.text += "] 0 d\n";
+    // A negative length is drawn as none; a list of nothing but zeros is no
+    // dash a reader may be given, so the line is then drawn unbroken.
+    std::vector<double> dash;
+    bool any = false;
+    for (const double d : f.dash) {
+      dash.push_back(std::max(0.0, FieldAppearanceDetail::Bounded(d)));
+      any = any || dash.back() > 0;
+    }
+    if (any || dash.empty()) {
+      o.text += "[";
+      for (size_t i = 0; i < dash.size(); ++i)
+        o.text += (i ? " " : "") + AppearanceNumber(dash[i]);
+      o.text += "] 0 d\n";
+    }
     o.Re(ix1, iy1, ix2, iy2).Op("S");
     break;
   }
@@ -328,17 +338,6 @@ double FieldFont::Width(const std::u16string& text, double size) const {
     i += length;
   }
   return width * size;
-}
-
-bool FieldFont::Shows(char16_t c) const {
-  if (!program)
-    return false;
-  try {
-    std::string code;
-    return program->GetCharCode(std::u16string(1, c), code) > 0 && !code.empty();
-  } catch (const KOB::Errors&) {
-    return false;
-  }
 }
 
 std::string FieldTextOperand(const FieldFont& font, const std::u16string& text) {

@@ -48,8 +48,6 @@ struct FieldFont {
   std::shared_ptr<Helpers::BasicFont> program;
   // The advance of text in this font at size, in user-space units.
   double Width(const std::u16string& text, double size) const;
-  // Whether the font shows the character (not its "?" stand-in).
-  bool Shows(char16_t c) const;
 };
 
 // The field and its ancestors, nearest first; bounded, stopped at a revisit.

@@ -349,12 +349,10 @@ void Text::CreateAppStm(Appearance, const std::u16string& value, ADP::Stream_XOb
   std::u16string text = DrawnText(value);
   // Every character but the line feed shows as the bullet (code 0x95 of the
   // standard encoding; the character U+0095 itself no font shows).
-  if (flags & Field::Ff_Password) {
-    const char16_t mask = font.Shows(u'\u2022') ? u'\u2022' : u'*';
+  if (flags & Field::Ff_Password)
     for (char16_t& c : text)
       if (c != u'\n')
-        c = mask;
-  }
+        c = u'\u2022';
   int quadding = 0;
   try {
     quadding = static_cast<int>(GetTextQuadding());
@@ -490,25 +488,25 @@ bool Text::SetBGColor(const ColorRGBT& color) {
   return changed;
 }
 
-bool Text::RenderText(Rendering::Renderer& renderer, const std::u16string& value, const RectAltUS& rect,
-                           const KOB::RightAnglesDegs& rotation) const {
+bool Text::RenderText(Rendering::Renderer& renderer, Appearance kind, const std::u16string& value,
+                      const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(Normal, value, stream);
+  CreateAppStm(kind, value, stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }
 
-bool Text::RenderValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
+bool Text::RenderValue(Rendering::Renderer& renderer, Appearance kind, const RectAltUS& rect,
                             const KOB::RightAnglesDegs& rotation) const {
   Validate();
-  return RenderText(renderer, GetText(), rect, rotation);
+  return RenderText(renderer, kind, GetText(), rect, rotation);
 }
 
-bool Text::RenderDefaultValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
+bool Text::RenderDefaultValue(Rendering::Renderer& renderer, Appearance kind, const RectAltUS& rect,
                                    const KOB::RightAnglesDegs& rotation) const {
   Validate();
-  return RenderText(renderer, GetDefaultText(), rect, rotation);
+  return RenderText(renderer, kind, GetDefaultText(), rect, rotation);
 }
 
 } // namespace DAL

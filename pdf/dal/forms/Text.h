@@ -72,8 +72,8 @@ private:
   void Rebuild();
   bool IsPassword() const;
   std::u16string DrawnText(const std::u16string& text) const;
-  bool RenderText(Rendering::Renderer& renderer, const std::u16string& value, const RectAltUS& rect,
-                  const KOB::RightAnglesDegs& rotation) const;
+  bool RenderText(Rendering::Renderer& renderer, Appearance kind, const std::u16string& value,
+                  const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) const;
 };
 
 } // namespace DAL

@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/Text.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,65 @@ TEST(DalTextField, ASingleLineIsCentredByTheFontBoxAndSeveralStartAtTheTop) {
     // start two points lower.
     EXPECT_NEAR(at[2].second - at[0].second, c.share == 1 ? -2.0 : -1.0, 1e-3);
   }
+}
+
+// /Q places a single line: left at the border, centred in the box, or right
+// up to the border, as a viewer lays out a field it fills itself. The value's
+// advance is Helvetica's a, b and c (556, 556, 500) at 12.
+TEST(DalTextField, TheQuaddingPlacesALineLeftCentredOrRight) {
+  const double advance = (556 + 556 + 500) * 12 / 1000.0;
+  const struct {
+    const char* q;
+    double x;
+  } cases[] = {{"0", 1}, {"1", 1 + (118 - advance) / 2}, {"2", 119 - advance}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.q);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{20, std::string("<< /FT /Tx /T (t) /V (abc) /DA (/Helv 12 Tf 0 g) /Q ") + c.q +
+                                    " /MK << /BC [0] >>" + kTextWidget + " >>"}},
+                          "20 0 R", "20 0 R"),
+        path);
+    const auto text = FieldAt<Text>(document, 0);
+    ASSERT_TRUE(text);
+    text->BuildAppStms(text->GetText());
+    EXPECT_NEAR(FirstLineAt(*text).first, c.x, 1e-3);
+  }
+}
+
+// A dashed border draws a negative length as none; when nothing but zeros is
+// left the list would be one a reader must refuse, so the border is drawn
+// unbroken instead: for text fields and list boxes alike.
+TEST(DalTextField, ADashOfNoLengthDrawsTheBorderUnbroken) {
+  const struct {
+    const char* dash;
+    const char* op; // the dash operator written, or "" for none
+  } cases[] = {{"[3]", "[3] 0 d"}, {"[-3 2]", "[0 2] 0 d"}, {"[-3 -2]", ""}, {"[0]", ""}};
+  for (const char* kind : {"/FT /Tx /V (abc)", "/FT /Ch /Opt [(a) (b)]"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(kind) + " " + c.dash);
+      std::string path;
+      const DAL::Document::Ptr document = OpenDocument(
+          FieldFormDocument({{20, std::string("<< ") + kind + " /T (t) /DA (/Helv 12 Tf 0 g) /MK << /BC [0] >>" +
+                                      " /BS << /S /D /D " + c.dash + " >>" + kTextWidget + " >>"}},
+                            "20 0 R", "20 0 R"),
+          path);
+      const auto field = FieldAt<DAL::FormField>(document, 0);
+      ASSERT_TRUE(field);
+      if (const auto text = std::dynamic_pointer_cast<Text>(field))
+        text->BuildAppStms(text->GetText());
+      else if (const auto list = std::dynamic_pointer_cast<DAL::ListBox>(field))
+        list->BuildAppStms(list->GetSelection());
+      else
+        FAIL() << "no text field or list box";
+      const std::string content = NormalContent(*field);
+      if (*c.op)
+        EXPECT_NE(content.find(std::string(c.op) + "\n"), std::string::npos) << content;
+      else
+        EXPECT_EQ(content.find(" d\n"), std::string::npos) << content;
+      // The border is stroked either way.
+      EXPECT_NE(content.find("\nS\n"), std::string::npos) << content;
+    }
 }
 
 // A quarter turn (/MK /R 270 counter-clockwise, 90 clockwise as the model
