@@ -228,14 +228,34 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
 
   // The dictionary runs up to the keyword "ID", which may also turn up where
   // a value is expected. The end of the input raises from the object parser.
+  // afterMarker is where the two letters of that marker end.
+  int64_t afterMarker = -1;
   for (;;) {
+    const int64_t keyFrom = m_reader.GetStreamPos();
     ObjectPtr key = m_reader.Read(false, false);
-    // A key written as the name /ID ends the dictionary as the keyword does.
-    if (IsKeyword(key, "ID") || (key->type == Object::Type::Name && key->text == "ID"))
+    // A key written as the name /ID or the string (ID) ends the dictionary
+    // as the keyword does.
+    if (key->text == "ID" && (key->type == Object::Type::Unset || key->type == Object::Type::Name ||
+                              key->type == Object::Type::String)) {
+      afterMarker = m_reader.GetStreamPos();
+      // A string's closing delimiter comes after its letters: the data starts
+      // behind the letters themselves. A string that spells them otherwise
+      // (hexadecimal, escapes) has no letters to find and ends at its end.
+      if (key->type == Object::Type::String) {
+        for (int64_t i = keyFrom; i + 1 < afterMarker; ++i) {
+          if (stream.GetChar(i) == 'I' && stream.GetChar(i + 1) == 'D') {
+            afterMarker = i + 2;
+            break;
+          }
+        }
+      }
       break;
+    }
     ObjectPtr value = m_reader.Read(false, false);
-    if (IsKeyword(value, "ID"))
+    if (IsKeyword(value, "ID")) {
+      afterMarker = m_reader.GetStreamPos();
       break;
+    }
     if (key->type == Object::Type::Name && value->type != Object::Type::Null)
       image->dictionary.Set(key->text, std::move(value));
   }
@@ -245,12 +265,12 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
   const InlineImageData kind = ClassifyInlineImageData(image->dictionary);
   const int64_t expected = kind == InlineImageData::Binary ? InlineImageDataLength(image->dictionary) : -1;
 
-  // The parser stopped right after "ID". Binary data starts one byte
+  // The marker ends right after "ID". Binary data starts one byte
   // later, whatever that byte is: the single white-space byte the syntax
   // puts there; a CR LF there is one end of line, as everywhere else in the
   // file and as other readers take it: its LF is no sample. ASCII data
   // starts right after "ID": white space there is data its decoder skips.
-  int64_t s = m_reader.GetStreamPos();
+  int64_t s = afterMarker;
   if (s < size && kind == InlineImageData::Binary) {
     if (stream.GetChar(s) == '\r' && s + 1 < size && stream.GetChar(s + 1) == '\n')
       ++s;

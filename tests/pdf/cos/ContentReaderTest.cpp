@@ -171,6 +171,13 @@ const ContentCase inlineImageCases[] = {
   {"BI /F /Fl ID(x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
   // A key that is the name /ID ends the dictionary like the keyword.
   {"BI /F /Fl /ID x EI Q", "BI ID EI(<<F=/Fl>>,S:x)|Q()"},
+  // So does a key that is the string (ID); the data starts behind its
+  // letters, so the one byte skipped is the closing parenthesis.
+  {"BI /F /Fl (ID) x EI Q", "BI ID EI(<<F=/Fl>>,S: x)|Q()"},
+  {"BI /W 2 /H 1 /BPC 8 /CS /G (ID)xyEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:xy)|Q()"},
+  {"BI /F /AHx (ID)41>EI Q", "BI ID EI(<<F=/AHx>>,S:)41>)|Q()"},
+  // Spelt in hexadecimal it has no letters: the data starts behind the string.
+  {"BI /F /Fl <4944> x EI Q", "BI ID EI(<<F=/Fl>>,S:x)|Q()"},
   // Operands before BI are kept as they are.
   {"5 BI /F /Fl ID x EI Q", "(N:5)|BI ID EI(<<F=/Fl>>,S:x)|Q()"},
   // Failures.

@@ -31,6 +31,9 @@ std::string FromHex(const std::string& hex) {
 
 // A 2 x 2 picture: red, green / blue, yellow.
 const std::string kPictureA85 = "rr<$!rr<$!s8W*!";
+// The same picture with a darker first pixel, whose ASCII85 text holds "EI"
+// (a blank after it, which the decoder skips).
+const std::string kPictureA85WithMarker = "GUEI krr<$!s8W*!";
 const std::string kPictureFlate = FromHex("789cfbcfc0c0f01f84ffff6700001cef04fc");
 // A 16 x 16 frame as a CCITT group 4 mask (black where painted).
 const std::string kFrameG4 = FromHex("26a0bff2e7fffffff8ff001001");
@@ -140,6 +143,19 @@ std::vector<ForgivingCase> Cases() {
       {"inline-ascii85-without-end-mark", InlinePicture("/F /A85", kPictureA85 + "\n"), "<< >>", {}},
       {"inline-full-filter-beside-abbreviation",
        InlinePicture("/F /AHx /Filter /ASCII85Decode", kPictureA85 + "\n"),
+       "<< >>",
+       {}},
+      // Both filter keys given: the full one says what the data is, so an
+      // "EI" framed by blanks inside ASCII85 data does not end it.
+      {"inline-full-filter-decides-where-data-ends",
+       InlinePicture("/F /AHx /Filter /ASCII85Decode", kPictureA85WithMarker + "~>\n"),
+       "<< >>",
+       {}},
+      // ... and the full width gives the data's length, so samples that read
+      // "EI" inside it are samples.
+      {"inline-full-width-decides-where-data-ends",
+       "q 100 0 0 100 20 20 cm BI /W 1 /Width 2 /H 2 /CS /RGB /BPC 8 ID " + FromHex("ff000000ff004549ffffff00") +
+           "\nEI Q 0 1 0 rg 150 150 30 30 re f",
        "<< >>",
        {}},
       {"inline-marker-right-after-data", InlinePicture("/F /Fl", kPictureFlate), "<< >>", {}},
