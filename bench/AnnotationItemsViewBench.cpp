@@ -21,6 +21,7 @@
 #include "bench/AppBenchMain.h"
 #include "bench/ChildProcess.h"
 #include "bench/StartUp.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QFile>
 #include <QGraphicsScene>
@@ -213,7 +214,7 @@ void SelectAndDrag(benchmark::State& state) {
   double seconds = 0;
   int round = 0;
   for (auto _ : state) {
-    const int steps = view->GetUndoStack()->GetCount();
+    const int steps = Vyk::CommandCount(*view->GetUndoStack());
     // Down the page and back up again, so that the square stays on it.
     const QPointF step(0, (++round % 2) ? 20 : -20);
     const auto start = std::chrono::steady_clock::now();
@@ -226,7 +227,7 @@ void SelectAndDrag(benchmark::State& state) {
     Mouse(scene, square, QEvent::GraphicsSceneMouseRelease, centre + step);
     // The move's redraw of the page is asked for through the event queue.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (!Pump([&]() { return view->GetUndoStack()->GetCount() == steps + 1 && view->IsIdle(); })) {
+    if (!Pump([&]() { return Vyk::CommandCount(*view->GetUndoStack()) == steps + 1 && view->IsIdle(); })) {
       state.SkipWithError("the drag was not one undoable move");
       return;
     }

@@ -20,6 +20,7 @@
 #include "engine/Initialization.h"
 #include "pdf/dal/Initialization.h"
 #include "text/Library.h"
+#include "tests/app/UndoStackCommandCount.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,11 +128,11 @@ void Commit(benchmark::State& state) {
   int round = 0;
   double seconds = 0;
   for (auto _ : state) {
-    const int steps = view->GetUndoStack()->GetCount();
+    const int steps = Vyk::CommandCount(*view->GetUndoStack());
     const auto start = std::chrono::steady_clock::now();
     item->GetLineEdit()->setText(QString("typed %1").arg(++round));
     item->Commit();
-    if (!Pump([&]() { return view->GetUndoStack()->GetCount() == steps + 1; })) {
+    if (!Pump([&]() { return Vyk::CommandCount(*view->GetUndoStack()) == steps + 1; })) {
       state.SkipWithError("the typed value was not committed");
       return;
     }
