@@ -203,6 +203,28 @@ TEST_F(SearchTextRoad, RemovingTheHitStartsTheNextSearchAtPageOne) {
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
+// A find that would wait for the run in progress never comes back: the test
+// program ends with the message rather than hang.
+void FindThatMustNotWait(SearchTextController* search, const char* text, const char* message) {
+  std::mutex watch;
+  std::condition_variable back;
+  bool returned = false;
+  std::thread watchdog([&]() {
+    std::unique_lock<std::mutex> lock(watch);
+    if (!back.wait_for(lock, std::chrono::seconds(60), [&returned]() { return returned; })) {
+      fprintf(stderr, "%s\n", message);
+      std::_Exit(1);
+    }
+  });
+  search->SearchNext(text);
+  {
+    std::lock_guard<std::mutex> lock(watch);
+    returned = true;
+  }
+  back.notify_one();
+  watchdog.join();
+}
+
 // A find of the same text asked for while a run goes on shows its own
 // progress box and keeps the view busy, but never reads the searcher's lock:
 // the run holds it for its whole length, and a find that waited for it would
@@ -220,23 +242,7 @@ TEST_F(SearchTextRoad, AFindOfTheSameTextDuringARunLeavesTheRunItsPage) {
   search->SearchNext("Kjift");
   ASSERT_TRUE(AppTest::PollEvents([search]() { return RunHoldsItsLock(*search); }));
   QWidget* running = OverlayProbeState::ShownDialog(m_view->GetOverlay());
-  std::mutex watch;
-  std::condition_variable back;
-  bool returned = false;
-  std::thread watchdog([&]() {
-    std::unique_lock<std::mutex> lock(watch);
-    if (!back.wait_for(lock, std::chrono::seconds(60), [&returned]() { return returned; })) {
-      fprintf(stderr, "A second find waited for the run in progress\n");
-      std::_Exit(1);
-    }
-  });
-  search->SearchNext("Kjift");
-  {
-    std::lock_guard<std::mutex> lock(watch);
-    returned = true;
-  }
-  back.notify_one();
-  watchdog.join();
+  FindThatMustNotWait(search, "Kjift", "A second find waited for the run in progress");
   EXPECT_TRUE(RunHoldsItsLock(*search)) << "the run goes on";
   QWidget* shown = OverlayProbeState::ShownDialog(m_view->GetOverlay());
   EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(shown));
@@ -270,23 +276,7 @@ TEST_F(SearchTextRoad, ANewTextDuringARunIsRecordedAndTheRunKeepsItsRequest) {
   search->SearchNext("Kjift");
   ASSERT_TRUE(AppTest::PollEvents([search]() { return RunHoldsItsLock(*search); }));
   QWidget* running = OverlayProbeState::ShownDialog(m_view->GetOverlay());
-  std::mutex watch;
-  std::condition_variable back;
-  bool returned = false;
-  std::thread watchdog([&]() {
-    std::unique_lock<std::mutex> lock(watch);
-    if (!back.wait_for(lock, std::chrono::seconds(60), [&returned]() { return returned; })) {
-      fprintf(stderr, "A find of a new text waited for the run in progress\n");
-      std::_Exit(1);
-    }
-  });
-  search->SearchNext("blind");
-  {
-    std::lock_guard<std::mutex> lock(watch);
-    returned = true;
-  }
-  back.notify_one();
-  watchdog.join();
+  FindThatMustNotWait(search, "blind", "A find of a new text waited for the run in progress");
   EXPECT_TRUE(RunHoldsItsLock(*search)) << "the run goes on";
   QWidget* shown = OverlayProbeState::ShownDialog(m_view->GetOverlay());
   EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(shown));
