@@ -63,10 +63,10 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   if (name.empty())
     name = L"Times New Roman";
   try {
-    fixedPitch = m_program->IsFlagSet(BasicFont::FixedPitch);
-    serif = m_program->IsFlagSet(BasicFont::Serif);
-    script = m_program->IsFlagSet(BasicFont::Script);
-    italicFlag = m_program->IsFlagSet(BasicFont::Italic);
+    fixedPitch = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::FixedPitch);
+    serif = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::Serif);
+    script = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::Script);
+    italicFlag = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::Italic);
   } catch (const KOB::Errors&) {
     // No descriptor: no flags.
   }
@@ -82,7 +82,7 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
                        : decltype(descriptor)();
     if (descriptor) {
       MUZ::ADP::Memory::AutoLockPtr descriptorPin(descriptor);
-      symbolic = (descriptor->FlagsValue & BasicFont::Nonsymbolic) == 0;
+      symbolic = (descriptor->FlagsValue & MUZ::ADP::Dictionary_FontDescriptor::Nonsymbolic) == 0;
     }
   } catch (const KOB::Errors&) {
     // A descriptor that cannot be read describes nothing.

@@ -23,6 +23,8 @@ typedef uint32_t GID;
 
 class Face : private boost::noncopyable {
 public:
+  typedef std::shared_ptr<Face> Ptr;
+
   // The charmap kinds the PDF font rules ask for.
   enum Encoding {
     Any = 0,             // any charmap

@@ -74,31 +74,20 @@ BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
       file = m_descriptor->FontFile2 ? m_descriptor->FontFile2 : m_descriptor->FontFile3;
     if (file) {
       m_embedded = true;
-      const bool wasLoaded = file.IsLoaded();
-      bool wasDecoded = false;
-      {
-        ADP::Memory::AutoLockPtr filePin(file);
-        try {
-          wasDecoded = wasLoaded && file->GetStreamPart().IsDecoded();
-          m_fontData = file->GetData();
-          if (static_cast<int64_t>(m_fontData.size()) > FreeType::Face::kMaxFontFileSize)
-            MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-          m_face = std::make_shared<FreeType::Face>(m_library, m_fontData.data(), m_fontData.size());
-          m_faceFromEmbedded = true;
-        } catch (const KOB::Errors&) {
-          // A font file that cannot be decoded or that FreeType refuses: the
-          // substitute draws instead.
-          m_face.reset();
-          std::string().swap(m_fontData);
-        }
-      }
-      // The font keeps its own copy for FreeType: a font file that was not at
-      // hand before would otherwise stay in memory beside it, decoded, for the
-      // life of the document.
-      if (!wasDecoded) {
-        ADP::Memory::SwapableRef* ref = file.GetRef();
-        if (wasLoaded || !ref || !ref->Doc || !ref->Doc->Unload(file))
-          file->GetStreamPart().ForgetDecodedData();
+      ADP::Memory::AutoLockPtr filePin(file);
+      try {
+        std::string data = file->GetData();
+        if (static_cast<int64_t>(data.size()) > FreeType::Face::kMaxFontFileSize)
+          MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+        m_fontData.swap(data);
+        m_face = std::make_shared<FreeType::Face>(m_library, m_fontData.data(), m_fontData.size());
+        m_faceFromEmbedded = true;
+      } catch (const KOB::Errors&) {
+        // A font file that cannot be decoded, or that FreeType refuses, must
+        // not take the font's text with it: the substitute draws instead, as
+        // the other readers draw it.
+        m_face.reset();
+        std::string().swap(m_fontData);
       }
     }
   }
@@ -121,10 +110,9 @@ BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   m_toUnicode = cmaps.CreateToUnicodeCMaps(m_font);
 }
 
-BasicFont::~BasicFont() {
-  m_toUnicode.reset();
-  m_face.reset();
-}
+// The members go in reverse order: the face before the bytes it reads and
+// before the library that made it.
+BasicFont::~BasicFont() = default;
 
 void BasicFont::Touch() const { m_lastUse = ++*m_counter; }
 
@@ -144,38 +132,39 @@ void BasicFont::GetMappedFont(std::string& name, std::wstring& file) const {
   file = m_mappedFile;
 }
 
-bool BasicFont::IsFlagSet(uint32_t flag) const {
+bool BasicFont::IsFlagSet(ADP::Dictionary_FontDescriptor::Flags flag) const {
   Touch();
+  using Descriptor = ADP::Dictionary_FontDescriptor;
   using BasicFontDetail::Contains;
   const std::string& name = m_baseFontName;
   const bool symbolName = Contains(name, "ZapfDingbats") || Contains(name, "Symbol");
   if (m_descriptor) {
     const uint32_t flags = m_descriptor->FlagsValue;
     switch (flag) {
-    case FixedPitch:
-    case Serif:
-    case Script:
-    case Italic:
-    case AllCap:
-    case SmallCap:
-    case ForceBold: return (flags & flag) != 0;
-    case Symbolic: return symbolName || (flags & Nonsymbolic) == 0;
-    case Nonsymbolic: return !symbolName && (flags & Nonsymbolic) != 0;
+    case Descriptor::FixedPitch:
+    case Descriptor::Serif:
+    case Descriptor::Script:
+    case Descriptor::Italic:
+    case Descriptor::AllCap:
+    case Descriptor::SmallCap:
+    case Descriptor::ForceBold: return (flags & flag) != 0;
+    case Descriptor::Symbolic: return symbolName || (flags & Descriptor::Nonsymbolic) == 0;
+    case Descriptor::Nonsymbolic: return !symbolName && (flags & Descriptor::Nonsymbolic) != 0;
     default: break;
     }
   } else {
     switch (flag) {
-    case FixedPitch:
+    case Descriptor::FixedPitch:
       return Contains(name, "Courier") || Contains(name, "Terminal") || Contains(name, "Console") ||
              Contains(name, "Consolas") || Contains(name, "Fixed");
-    case Symbolic: return symbolName;
-    case Italic: return Contains(name, "Italic") || Contains(name, "Oblique");
-    case Serif:
-    case Script:
-    case Nonsymbolic:
-    case AllCap:
-    case SmallCap:
-    case ForceBold: return false;
+    case Descriptor::Symbolic: return symbolName;
+    case Descriptor::Italic: return Contains(name, "Italic") || Contains(name, "Oblique");
+    case Descriptor::Serif:
+    case Descriptor::Script:
+    case Descriptor::Nonsymbolic:
+    case Descriptor::AllCap:
+    case Descriptor::SmallCap:
+    case Descriptor::ForceBold: return false;
     default: break;
     }
   }
@@ -207,13 +196,14 @@ std::shared_ptr<const ADP::Content::Operators> BasicFont::GetCharProc(const std:
   MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
 }
 
+// Both walks erase what each step consumed from the front; a step that
+// claims none still consumes one unit, so every loop ends.
 std::string BasicFont::GetCharCodes(std::u16string text) const {
   std::string result;
-  size_t start = 0;
-  while (start < text.size()) {
+  while (!text.empty()) {
     std::string code;
-    const size_t used = GetCharCode(text.substr(start), code);
-    start += std::max<size_t>(1, std::min(used, text.size() - start));
+    const size_t used = GetCharCode(text, code);
+    text.erase(0, std::max<size_t>(1, std::min(used, text.size())));
     result += code;
   }
   return result;
@@ -221,11 +211,10 @@ std::string BasicFont::GetCharCodes(std::u16string text) const {
 
 std::u16string BasicFont::GetU16Codes(std::string codes) const {
   std::u16string result;
-  size_t start = 0;
-  while (start < codes.size()) {
+  while (!codes.empty()) {
     std::u16string unicode;
-    const size_t used = GetU16Code(codes.substr(start), unicode);
-    start += std::max<size_t>(1, std::min(used, codes.size() - start));
+    const size_t used = GetU16Code(codes, unicode);
+    codes.erase(0, std::max<size_t>(1, std::min(used, codes.size())));
     result += unicode;
   }
   return result;

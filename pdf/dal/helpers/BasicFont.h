@@ -36,19 +36,6 @@ public:
   typedef std::shared_ptr<const BasicFont> ConstPtr;
   typedef std::shared_ptr<uint64_t> UseCounter;
 
-  // The descriptor flags IsFlagSet answers for (their PDF values).
-  enum Flag : uint32_t {
-    FixedPitch = 1,
-    Serif = 2,
-    Symbolic = 4,
-    Script = 8,
-    Nonsymbolic = 32,
-    Italic = 64,
-    AllCap = 65536,
-    SmallCap = 131072,
-    ForceBold = 262144
-  };
-
   // "MUZ::ERR_WRONG_PARAM" for a null counter, font or library;
   // "MUZ::ERR_PDF_RESOURCE_DAMAGED" for a Type 0 font without exactly one
   // descendant. An embedded font file FreeType cannot read gives way to the
@@ -77,7 +64,7 @@ public:
   // The installed font given at construction (its record name and file).
   virtual void GetMappedFont(std::string& name, std::wstring& file) const;
   // The face the glyphs are drawn from (its outlines serve the renderer).
-  virtual std::shared_ptr<FreeType::Face> GetFace() const = 0;
+  virtual FreeType::Face::Ptr GetFace() const = 0;
   virtual FreeType::GID GetGID(const std::string& code) const = 0;
   virtual std::string GetCharName(const std::string& code) const;
   virtual std::shared_ptr<const ADP::Content::Operators> GetCharProc(const std::string& code) const;
@@ -90,7 +77,7 @@ public:
   bool IsEmbedded() const { return m_embedded; }
   bool IsFaceFromEmbedded() const { return m_faceFromEmbedded; }
   // "MUZ::ERR_WRONG_PARAM" for a value that is no flag.
-  bool IsFlagSet(uint32_t flag) const;
+  bool IsFlagSet(ADP::Dictionary_FontDescriptor::Flags flag) const;
 
   std::string GetCharCodes(std::u16string text) const;
   std::u16string GetU16Codes(std::string codes) const;
@@ -103,7 +90,7 @@ public:
 
 protected:
   const ADP::Memory::SwapablePtr<ADP::Dictionary_FontDescriptor>& GetDescriptor() const { return m_descriptor; }
-  const std::shared_ptr<FreeType::Face>& GetFaceMember() const { return m_face; }
+  const FreeType::Face::Ptr& GetFaceMember() const { return m_face; }
   const ToUnicodeCMap::Ptr& GetToUnicode() const { return m_toUnicode; }
 
 private:
@@ -116,7 +103,7 @@ private:
   std::wstring m_mappedFile;
   // The bytes the face reads in place; released after the face.
   std::string m_fontData;
-  std::shared_ptr<FreeType::Face> m_face;
+  FreeType::Face::Ptr m_face;
   bool m_embedded = false;
   bool m_faceFromEmbedded = false;
   std::string m_baseFontName;

@@ -662,8 +662,8 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
     n = "Wingdings 2";
   else if (Contains(n, "Wingdings"))
     n = "Wingdings";
-  const bool flagItalic = (flags & BasicFont::Italic) != 0;
-  const bool flagBold = (flags & BasicFont::ForceBold) != 0;
+  const bool flagItalic = (flags & ADP::Dictionary_FontDescriptor::Italic) != 0;
+  const bool flagBold = (flags & ADP::Dictionary_FontDescriptor::ForceBold) != 0;
   if (!Contains(n, "Italic") && flagItalic)
     n += " Italic";
   if (!Contains(n, "Bold") && !Contains(n, "bold") && flagBold)
@@ -730,8 +730,8 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
   }
   const bool bold = Contains(n, "Bold") || Contains(n, "Black") || flagBold;
   const bool italic = Contains(n, "Italic") || flagItalic;
-  const bool fixed = (flags & BasicFont::FixedPitch) != 0;
-  const bool serif = (flags & BasicFont::Serif) != 0;
+  const bool fixed = (flags & ADP::Dictionary_FontDescriptor::FixedPitch) != 0;
+  const bool serif = (flags & ADP::Dictionary_FontDescriptor::Serif) != 0;
   // A narrow or condensed sans font keeps its narrow letters: its text would
   // otherwise overrun the widths the file gives it.
   const bool narrow =

@@ -145,7 +145,7 @@ bool FontType0::IsHorizontal() const {
   return m_encoding->IsHorizontal();
 }
 
-std::shared_ptr<FreeType::Face> FontType0::GetFace() const {
+FreeType::Face::Ptr FontType0::GetFace() const {
   Touch();
   if (!GetFaceMember())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);

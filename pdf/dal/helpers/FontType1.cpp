@@ -45,7 +45,7 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   using FontType1Detail::Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
-  const bool symbolic = IsFlagSet(Symbolic);
+  const bool symbolic = IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic);
   m_embedded = IsFaceFromEmbedded();
   const bool embedded = m_embedded;
   const BaseEncoding base = GetBaseEncoding();

@@ -110,7 +110,7 @@ bool FontType3::GetBoundingBox(RectAltTS& box) const {
   return false;
 }
 
-std::shared_ptr<FreeType::Face> FontType3::GetFace() const { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
+FreeType::Face::Ptr FontType3::GetFace() const { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
 
 FreeType::GID FontType3::GetGID(const std::string&) const { MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION); }
 

@@ -24,7 +24,7 @@ public:
   // FontBBox through FontMatrix; false (the box is not a font program's).
   bool GetBoundingBox(RectAltTS& box) const override;
   // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION": no face, no glyph indices.
-  std::shared_ptr<FreeType::Face> GetFace() const override;
+  FreeType::Face::Ptr GetFace() const override;
   FreeType::GID GetGID(const std::string& code) const override;
   // The glyph procedure of the code's first byte, shared with the font;
   // "MUZ::ERR_OBJECT_NOT_FOUND" (the code) for a code without one. A

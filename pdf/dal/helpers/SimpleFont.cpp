@@ -78,7 +78,7 @@ SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr
   const std::string baseName = GetName();
   if (baseName.find("ZapfDingbats") != std::string::npos)
     m_baseEncoding = ZapfDingbats;
-  else if (!IsFaceFromEmbedded() && !IsFlagSet(Symbolic))
+  else if (!IsFaceFromEmbedded() && !IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic))
     m_baseEncoding = Standard;
   else
     m_baseEncoding = BuiltIn;
@@ -281,7 +281,7 @@ bool SimpleFont::IsHorizontal() const {
   return true;
 }
 
-std::shared_ptr<FreeType::Face> SimpleFont::GetFace() const {
+FreeType::Face::Ptr SimpleFont::GetFace() const {
   Touch();
   if (!GetFaceMember())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);

@@ -42,7 +42,7 @@ public:
   size_t GetCharCode(const std::u16string& text, std::string& code) const override;
   double GetWidth(const std::string& code) const override;
   bool IsHorizontal() const override;
-  std::shared_ptr<FreeType::Face> GetFace() const override;
+  FreeType::Face::Ptr GetFace() const override;
   FreeType::GID GetGID(const std::string& code) const override;
 
   BaseEncoding GetBaseEncoding() const { return m_baseEncoding; }

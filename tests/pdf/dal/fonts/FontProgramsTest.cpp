@@ -95,9 +95,9 @@ TEST(SimpleFonts, DifferencesWidthsAndGlyphNameRules) {
   EXPECT_EQ(font->GetU16Code("F", none), 1u);
   EXPECT_TRUE(none.empty()) << ".notdef has no text";
   EXPECT_EQ(font->GetCharName("A"), "eacute");
-  EXPECT_TRUE(font->IsFlagSet(BasicFont::Serif));
-  EXPECT_FALSE(font->IsFlagSet(BasicFont::Symbolic));
-  EXPECT_EQ(AT::CodeOf([&] { font->IsFlagSet(3); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(font->IsFlagSet(ADP::Dictionary_FontDescriptor::Serif));
+  EXPECT_FALSE(font->IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic));
+  EXPECT_EQ(AT::CodeOf([&] { font->IsFlagSet(static_cast<ADP::Dictionary_FontDescriptor::Flags>(3)); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(AT::CodeOf([&] { font->GetWidth(""); }), "MUZ::ERR_WRONG_PARAM");
 }
 
@@ -253,7 +253,7 @@ TEST(EmbeddedFonts, TrueTypeThroughTheUnicodeCharmap) {
 // file it was read from leaves memory again (it would otherwise hold a second,
 // decoded copy for the life of the document), unless it was decoded before,
 // when whoever decoded it still has it.
-TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
+TEST(EmbeddedFonts, FilteredProgramIsReadIntoTheFontsOwnCopy) {
   const std::string program = ReadIfInstalled("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   if (program.empty())
     GTEST_SKIP() << "fonts-dejavu-core not installed";
@@ -277,11 +277,9 @@ TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
     if (decodedBefore) {
       ASSERT_TRUE(file.IsLoaded());
       EXPECT_TRUE(file->GetStreamPart().IsDecoded()) << "the earlier reader's copy was taken away";
-    } else {
-      EXPECT_TRUE(!file.IsLoaded() || !file->GetStreamPart().IsDecoded()) << "the decoded program stayed";
     }
-    // The font still draws from its own copy, and the file reads again.
-    const std::shared_ptr<FreeType::Face> face = font->GetFace();
+    // The font draws from its own copy, and the file still reads whole.
+    const FreeType::Face::Ptr face = font->GetFace();
     EXPECT_EQ(font->GetGID("a"), FT_Get_Char_Index(face->GetFTFace(), 'a'));
     EXPECT_NE(font->GetGID("a"), 0u);
     EXPECT_EQ(file->GetData(), program);
@@ -316,17 +314,32 @@ TEST(EmbeddedFonts, TrueTypeDifferencesWithSpelledOutNames) {
   EXPECT_EQ(font->GetGID("F"), 0u);
 }
 
+// A font file FreeType refuses, or one whose data cannot even be decoded,
+// leaves the font embedded but drawn and read through the substitute: the
+// other readers draw such a font's text with a substitute too, where letting
+// the decoding error through would lose all of it.
 TEST(EmbeddedFonts, BrokenFontFileGivesWayToTheSubstitute) {
-  FontDocument spec;
-  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding "
-                "/FontDescriptor 20 0 R >>"};
-  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontFile2 21 0 R >>"},
-                {21, FontFileStream("", "this is no font")}};
-  const Opened opened = Open(spec);
-  const BasicFont::Ptr font = opened.Program(1);
-  EXPECT_TRUE(font->IsEmbedded());
-  EXPECT_FALSE(font->IsFaceFromEmbedded());
-  EXPECT_EQ(Text(*font, "Arial"), u"Arial");
+  struct Case {
+    const char* what;
+    std::string stream;
+  };
+  const Case cases[] = {{"no font", FontFileStream("", "this is no font")},
+                        {"undecodable", FontFileStream("/Filter /FlateDecode", "this is no deflated data")},
+                        {"unknown filter", FontFileStream("/Filter /NoSuchDecode", "data")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FontDocument spec;
+    spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding "
+                  "/FontDescriptor 20 0 R >>"};
+    spec.extra = {{20, "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontFile2 21 0 R >>"}, {21, c.stream}};
+    const Opened opened = Open(spec);
+    const BasicFont::Ptr font = opened.Program(1);
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->IsEmbedded());
+    EXPECT_FALSE(font->IsFaceFromEmbedded());
+    EXPECT_TRUE(font->GetFace());
+    EXPECT_EQ(Text(*font, "Arial"), u"Arial");
+  }
 }
 
 TEST(CompositeFonts, IdentityEncodingWithCidToGidMapAndWidths) {
@@ -669,10 +682,10 @@ TEST(FontPrograms, FlagsWithoutDescriptorAndLigatures) {
                 "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Symbol >>"};
   const Opened doc = Open(spec);
   const BasicFont::Ptr courier = doc.Program(1);
-  EXPECT_TRUE(courier->IsFlagSet(BasicFont::FixedPitch));
-  EXPECT_TRUE(courier->IsFlagSet(BasicFont::Italic));
-  EXPECT_FALSE(courier->IsFlagSet(BasicFont::Serif));
-  EXPECT_TRUE(doc.Program(2)->IsFlagSet(BasicFont::Symbolic));
+  EXPECT_TRUE(courier->IsFlagSet(ADP::Dictionary_FontDescriptor::FixedPitch));
+  EXPECT_TRUE(courier->IsFlagSet(ADP::Dictionary_FontDescriptor::Italic));
+  EXPECT_FALSE(courier->IsFlagSet(ADP::Dictionary_FontDescriptor::Serif));
+  EXPECT_TRUE(doc.Program(2)->IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic));
   uint16_t single = 0;
   EXPECT_TRUE(BasicFont::UnicodeMultipleToSingle(u"ffi", single));
   EXPECT_EQ(single, 0xFB03);
