@@ -3,7 +3,6 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Encoding.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/dal/helpers/CharmapRestorer.h"
 #include "pdf/dal/helpers/GlyphList.h"
 
 namespace Brevanteclor {
@@ -61,16 +60,16 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
   m_symbolCharmap = face && face->CharmapEncodingIs(Face::MicrosoftSymbol);
   m_unicodeCharmap = face && face->CharmapEncodingIs(Face::MicrosoftUnicode);
   m_macCharmap = face && face->CharmapEncodingIs(Face::MacRoman);
-  m_charmap = face ? face->GetCharmapNo() : -1;
   m_hasEncoding = hasEncoding;
   m_symbolic = symbolic;
   m_textEncoding = textEncoding;
   m_baseList = baseList;
   m_baseName = baseName;
-  ResolveCodesLater();
+  for (int c = 0; c < 256; ++c)
+    ResolveCode(c);
 }
 
-void FontTrueType::ResolveCode(int c) const {
+void FontTrueType::ResolveCode(int c) {
   typedef FreeType::Face Face;
   const bool hasEncoding = m_hasEncoding;
   const bool symbolic = m_symbolic;
@@ -81,8 +80,6 @@ void FontTrueType::ResolveCode(int c) const {
   const BaseEncoding base = GetBaseEncoding();
   const std::string& baseName = m_baseName;
   Face* face = GetFaceMember().get();
-  // Looked up under the charmap the constructor chose.
-  CharmapRestorer restorer(face, face && face->GetCharmapCount() > 0 ? m_charmap : CharmapRestorer::Leave);
   auto idx = [&](unsigned long value) -> FreeType::GID { return face ? face->GetGlyphIndex(value) : 0; };
   auto bullet = [&]() -> FreeType::GID {
     for (unsigned long value : {0xB7ul, 0xF0B7ul, 0xF1B7ul, 0xF2B7ul})

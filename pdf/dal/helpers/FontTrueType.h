@@ -18,18 +18,16 @@ public:
                const std::string& mappedName, const std::wstring& mappedFile);
   ~FontTrueType() override;
 
-protected:
-  void ResolveCode(int code) const override;
-
 private:
-  // Settled by the constructor for the codes worked out later.
+  // Settles the code's glyph name, glyph id, width and text.
+  void ResolveCode(int code);
+  // What the constructor settled before it fills the codes.
   bool m_hasEncoding = false;
   bool m_symbolic = false;
   bool m_textEncoding = false;
   bool m_symbolCharmap = false;
   bool m_unicodeCharmap = false;
   bool m_macCharmap = false;
-  int32_t m_charmap = -1; // the charmap chosen
   const GlyphList* m_baseList = nullptr;
   std::string m_baseName;
 };

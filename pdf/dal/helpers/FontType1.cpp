@@ -2,7 +2,6 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/dal/helpers/CharmapRestorer.h"
 #include "pdf/dal/helpers/GlyphList.h"
 
 #include <vector>
@@ -66,7 +65,8 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   }
   m_selected = face ? face->GetCharmapNo() : -1;
   m_charmaps = face ? face->GetCharmapCount() : 0;
-  ResolveCodesLater();
+  for (int c = 0; c < 256; ++c)
+    ResolveCode(c);
 }
 
 bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, uint16_t& value) const {
@@ -94,19 +94,23 @@ bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, uint16_t
                                       &GlyphList::MacExpertList()});
 }
 
-void FontType1::ResolveCode(int c) const {
+void FontType1::ResolveCode(int c) {
   using FontType1Detail::Face;
   Face* face = GetFaceMember().get();
   const int32_t selected = m_selected;
   const int32_t charmaps = m_charmaps;
-  // Looked up under the charmap the constructor chose.
-  CharmapRestorer restorer(face, charmaps > 0 ? selected : CharmapRestorer::Leave);
   std::string name = GlyphNameOf(c, m_baseList);
   FreeType::GID gid = 0;
   bool lastFallback = false;
   if (face && name != ".notdef") {
     if (!name.empty()) {
       gid = face->GetGlyphIndexByName(name);
+      // Once more by name under each charmap the face lets us select.
+      for (int32_t i = 0; gid == 0 && i < charmaps; ++i)
+        if (face->SetCharmapNo(i))
+          gid = face->GetGlyphIndexByName(name);
+      if (charmaps > 0)
+        face->SetCharmapNo(selected);
       // "uni0020" in /Differences over a program that names the glyph
       // "space": the other names the glyph list gives the character the
       // name spells. A character of one name only ("uni0041" where the
@@ -162,7 +166,6 @@ std::string FontType1::GetCharName(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   const size_t c = static_cast<unsigned char>(code[0]);
-  EntryAt(c); // works the code out when it was left for later
   return m_names[c];
 }
 

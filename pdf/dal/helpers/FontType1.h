@@ -20,20 +20,19 @@ public:
   // The glyph name of the code's first byte (possibly empty).
   std::string GetCharName(const std::string& code) const override;
 
-protected:
-  void ResolveCode(int code) const override;
-
 private:
+  // Settles the code's glyph name, glyph id, width and text.
+  void ResolveCode(int code);
   // The value of a glyph name in a charmap: the list the base encoding
   // names, else the default chain.
   bool NameValue(const std::string& name, bool unicodeCharmap, uint16_t& value) const;
 
-  // Settled by the constructor for the codes worked out later.
+  // What the constructor settled before it fills the codes.
   bool m_embedded = false;
   const GlyphList* m_baseList = nullptr;
   int32_t m_selected = -1; // the charmap chosen
   int32_t m_charmaps = 0;
-  mutable std::array<std::string, 256> m_names;
+  std::array<std::string, 256> m_names;
 };
 
 } // namespace Helpers

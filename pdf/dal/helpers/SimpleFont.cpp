@@ -143,43 +143,7 @@ double SimpleFont::WidthOf(int code, FreeType::GID gid) const {
   return 0;
 }
 
-void SimpleFont::ResolveCodesLater() {
-  for (Code& entry : m_codes)
-    entry.pending = true;
-}
-
-void SimpleFont::ResolveCode(int) const {}
-
-void SimpleFont::Resolve(size_t code) const {
-  ResolveCode(static_cast<int>(code));
-  // Marked after the work: a code whose working out failed is tried again
-  // when next asked, never read half made.
-  m_codes[code].pending = false;
-}
-
-void SimpleFont::SetWidth(int code, FreeType::GID gid) const {
-  Code& entry = At(code);
-  double width = 0;
-  entry.advanceLater = false;
-  if (KeyWidthOf(code, width))
-    entry.width = width / 1000;
-  else if (gid != 0 && GetFaceMember())
-    entry.advanceLater = true;
-  else
-    entry.width = 0;
-}
-
-double SimpleFont::WidthAt(size_t code) const {
-  EntryAt(code);
-  Code& entry = m_codes[code];
-  if (entry.advanceLater) {
-    // The face is the font's for its whole life: the advance read now is
-    // the one the constructor would have read.
-    entry.width = 1000 * GetFaceMember()->GetGlyphHorAdvance(entry.gid, FT_LOAD_NO_SCALE) / 1000;
-    entry.advanceLater = false;
-  }
-  return entry.width;
-}
+void SimpleFont::SetWidth(int code, FreeType::GID gid) { At(code).width = WidthOf(code, gid) / 1000; }
 
 std::u16string SimpleFont::UnicodeOf(int code, const std::string& name, bool decimalCNames) const {
   if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
@@ -251,7 +215,7 @@ size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) co
   Touch();
   // The code that is the character itself wins when it shows it: a glyph
   // found for a control code must not make a blank a tab.
-  if (text[0] < m_codes.size() && EntryAt(text[0]).unicode == std::u16string(1, text[0]) && WidthAt(text[0]) != 0) {
+  if (text[0] < m_codes.size() && EntryAt(text[0]).unicode == std::u16string(1, text[0]) && EntryAt(text[0]).width != 0) {
     code.assign(1, static_cast<char>(text[0]));
     return 1;
   }
@@ -273,7 +237,7 @@ double SimpleFont::GetWidth(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
-  return WidthAt(static_cast<unsigned char>(code[0]));
+  return EntryAt(static_cast<unsigned char>(code[0])).width;
 }
 
 bool SimpleFont::IsHorizontal() const {

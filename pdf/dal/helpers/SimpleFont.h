@@ -1,10 +1,8 @@
 #pragma once
 // The font program of a simple (one-byte) font: the standard encoding under
 // its codes and a table of 256 entries (glyph index, Unicode text, width)
-// that the subclasses fill, at construction or (ResolveCodesLater) each
-// code on its first use: a page shows few of a font's codes, and working
-// out a glyph by its name is the larger part of loading a font. Every
-// per-code question is a table read afterwards.
+// that the subclasses fill in their constructors. Every per-code question
+// is a table read afterwards: the font file is not touched again.
 #include "pdf/dal/helpers/BasicFont.h"
 
 #include <array>
@@ -56,30 +54,10 @@ protected:
     FreeType::GID gid = 0;
     std::u16string unicode;
     double width = 0; // text space per unit of font size
-    // The width is the glyph's advance, read from the program when first
-    // asked (most codes of a font are never shown, and each read loads a
-    // glyph).
-    bool advanceLater = false;
-    // Not worked out yet: ResolveCode fills the entry on the code's first use.
-    bool pending = false;
   };
-  // The entry as it stands, for the subclasses to fill (also while resolving).
-  Code& At(int code) const { return m_codes[static_cast<size_t>(code)]; }
-
-  // Leaves every code for ResolveCode, called on the code's first use. The
-  // subclass keeps what its constructor settled (the charmap chosen, the
-  // encoding's lists) so that a code worked out late is the one it would
-  // have worked out at once.
-  void ResolveCodesLater();
-  // Fills At(code) (and whatever else the subclass keeps of a code); once a
-  // code. Only subclasses that resolve codes later are asked.
-  virtual void ResolveCode(int code) const;
-  // The code's entry, worked out now when it was left for later.
-  const Code& EntryAt(size_t code) const {
-    if (m_codes[code].pending)
-      Resolve(code);
-    return m_codes[code];
-  }
+  // The entry, for the subclass constructors to fill.
+  Code& At(int code) { return m_codes[static_cast<size_t>(code)]; }
+  const Code& EntryAt(size_t code) const { return m_codes[code]; }
 
   // Shared filling rules of the subclasses.
   // The list whose names give the codes of the base encoding (null for none);
@@ -91,9 +69,8 @@ protected:
   // Widths, else MissingWidth, else (a font without Widths) the glyph's
   // advance; glyph space units.
   double WidthOf(int code, FreeType::GID gid) const;
-  // The code's width as WidthOf gives it (per unit of font size), the
-  // glyph's advance left for its first use.
-  void SetWidth(int code, FreeType::GID gid) const;
+  // The code's width as WidthOf gives it (per unit of font size).
+  void SetWidth(int code, FreeType::GID gid);
   // ToUnicode, else the glyph-name lists, else (Type 1 only) a name "C" and
   // four digits as a decimal value, else the code itself; empty for a code
   // named ".notdef".
@@ -103,15 +80,11 @@ private:
   // Widths or MissingWidth (0 for a code a font with Widths leaves out), in
   // glyph space units; false when neither says.
   bool KeyWidthOf(int code, double& width) const;
-  // The code's width, its advance read now when it was left for later.
-  double WidthAt(size_t code) const;
-  void Resolve(size_t code) const;
 
   BaseEncoding m_baseEncoding = BuiltIn;
-  mutable std::array<Code, 256> m_codes;
-  // What the per-code rules read of the font's dictionaries, taken when the
-  // font is made: a code worked out later reads what it would have read at
-  // once, also after the document has let its dictionaries go.
+  std::array<Code, 256> m_codes;
+  // What the per-code rules read of the font's dictionaries, read once when
+  // the font is made.
   std::map<uint8_t, std::string> m_differences;
   std::vector<double> m_widths;
   uint32_t m_firstChar = 0;
