@@ -557,7 +557,7 @@ void Fonts::FontCollector::GetSystemFonts(std::vector<std::pair<std::string, std
     fonts.emplace_back(record.name, record.path);
 }
 
-void Fonts::FontCollector::GetFontMapping(const ADP::Dictionary_FontPtr& font, std::string& name,
+void Fonts::FontCollector::GetFontMapping(ADP::Dictionary_FontPtr font, std::string& name,
                                           std::wstring& path) const {
   name.clear();
   path.clear();

@@ -46,7 +46,7 @@ public:
   // font. ZapfDingbats fonts get the shipped "Fonts/ZAPFDING.TTF", Type 0
   // fonts of the Adobe GB1, CNS1, Japan1 and Korea1 collections the shipped
   // "Fonts/DroidSansFallbackFull.ttf" (when it is there).
-  void GetFontMapping(const ADP::Dictionary_FontPtr& font, std::string& name, std::wstring& path) const;
+  void GetFontMapping(ADP::Dictionary_FontPtr font, std::string& name, std::wstring& path) const;
   // The same for a base font name and descriptor flags.
   void MapName(std::string requested, uint32_t flags, std::string& name, std::wstring& path) const;
 

@@ -6,11 +6,16 @@
 #include "pdf/dal/Font.h"
 #include "pdf/dal/GetBitsValue.h"
 #include "pdf/dal/helpers/FontCollector.h"
+#include "pdf/freetype/Face.h"
+#include "pdf/freetype/Library.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -80,6 +85,43 @@ TEST(FontCollector, LiberationFillsTheSlotsWithoutTheMicrosoftFonts) {
   EXPECT_EQ(Mapped(collector, "Helvetica-BoldOblique"), "Liberation Sans Bold Italic");
 }
 
+// A narrow or condensed sans font that no installed record names (Helvetica
+// Condensed, Arial Narrow on a system without Arial) takes the narrow slot:
+// the file's widths are those of narrow letters, and the regular face's
+// letters drawn at those widths run into each other. Judged by the advance
+// of "m" in the face each name is given: Helvetica Narrow's own is 0.683 em
+// (0.729 bold), the regular Liberation Sans' 0.833 (0.889 bold).
+TEST(FontCollector, NarrowFontsWithoutTheirRecordKeepNarrowLetters) {
+  const std::string folder = "/usr/share/fonts/truetype/liberation/";
+  if (!std::filesystem::exists(folder + "LiberationSansNarrow-Regular.ttf") ||
+      !std::filesystem::exists(folder + "LiberationSans-Regular.ttf"))
+    GTEST_SKIP() << "fonts-liberation not installed";
+  std::vector<std::pair<std::string, std::wstring>> installed;
+  const std::pair<const char*, const char*> files[] = {{"LiberationSans", "LiberationSans-Regular"},
+                                                       {"LiberationSans-Bold", "LiberationSans-Bold"},
+                                                       {"LiberationSansNarrow", "LiberationSansNarrow-Regular"},
+                                                       {"LiberationSansNarrow-Bold", "LiberationSansNarrow-Bold"}};
+  for (const auto& file : files) {
+    const std::string path = folder + file.second + ".ttf";
+    if (std::filesystem::exists(path))
+      installed.emplace_back(file.first, std::wstring(path.begin(), path.end()));
+  }
+  const Collector collector(installed, {});
+  const auto library = std::make_shared<FreeType::Library>();
+  for (const char* name : {"Helvetica-Condensed", "Helvetica-Narrow", "ArialNarrow", "Helvetica-Condensed-Bold",
+                           "Univers-Condensed"}) {
+    SCOPED_TRACE(name);
+    std::string record;
+    std::wstring path;
+    collector.MapName(name, 0, record, path);
+    ASSERT_FALSE(path.empty());
+    FreeType::Face face(library, path);
+    ASSERT_TRUE(face.SetCharmap(FreeType::Face::Unicode));
+    const double advance = face.GetGlyphHorAdvance(face.GetGlyphIndex('m'), FT_LOAD_NO_SCALE);
+    EXPECT_LT(advance, 0.75) << record;
+  }
+}
+
 TEST(FontCollector, NamesAreScoredByTheirWords) {
   const Collector collector =
       Make({"ArialMT", "Arial-BoldMT", "ITCGaramond-Bold", "Garamond-Bold", "TimesNewRomanPSMT"});
@@ -109,6 +151,31 @@ TEST(FontCollector, DocumentFontsMapToTheShippedFonts) {
   EXPECT_NE(path.find(L"ZAPFDING.TTF"), std::wstring::npos);
   EXPECT_EQ(AT::CodeOf([&] { collector->GetFontMapping(ADP::Dictionary_FontPtr(), name, path); }),
             "MUZ::ERR_WRONG_PARAM");
+}
+
+// The standard fonts keep their own designs and advances through their
+// shipped substitutes, whatever else is installed: renamed to the Microsoft
+// families that a Linux system lacks, Times would fall to the sans slot and
+// its text, measured by that face, would run wide. Judged by "m": Times
+// 0.778 em, Times Bold 0.833, Courier 0.6, Helvetica 0.833.
+TEST(FontCollector, StandardFontsKeepTheirOwnAdvances) {
+  if (!std::filesystem::exists(ResFile("Fonts/NimbusRoman-Regular.otf")))
+    GTEST_SKIP() << "no shipped substitute fonts in this build";
+  const auto collector = Collector::GetInstance();
+  const auto library = std::make_shared<FreeType::Library>();
+  const std::pair<const char*, double> cases[] = {
+      {"Times-Roman", 0.778}, {"Times-Bold", 0.833}, {"ABCDEF+Times-Italic", 0.722}, {"Courier", 0.6},
+      {"Helvetica", 0.833}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::string name;
+    std::wstring path;
+    collector->MapName(c.first, 0, name, path);
+    ASSERT_FALSE(path.empty());
+    FreeType::Face face(library, path);
+    ASSERT_TRUE(face.SetCharmap(FreeType::Face::Unicode));
+    EXPECT_NEAR(face.GetGlyphHorAdvance(face.GetGlyphIndex('m'), FT_LOAD_NO_SCALE), c.second, 0.002) << name;
+  }
 }
 
 // A lookup of a standard font reads its shipped substitute only; the
