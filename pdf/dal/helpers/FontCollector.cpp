@@ -557,8 +557,7 @@ void Fonts::FontCollector::GetSystemFonts(std::vector<std::pair<std::string, std
     fonts.emplace_back(record.name, record.path);
 }
 
-void Fonts::FontCollector::GetFontMapping(ADP::Dictionary_FontPtr font, std::string& name,
-                                          std::wstring& path) const {
+void Fonts::FontCollector::GetFontMapping(ADP::Dictionary_FontPtr font, std::string& name, std::wstring& path) const {
   name.clear();
   path.clear();
   if (!font)

@@ -28,7 +28,8 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
   const bool pictureFont =
       substituted.find("Symbol") != std::string::npos || substituted.find("Dingbats") != std::string::npos ||
       substituted.find("Wingdings") != std::string::npos || substituted.find("Webdings") != std::string::npos;
-  const bool symbolic = IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic) && !(namedTextEncoding && !IsFaceFromEmbedded() && !pictureFont);
+  const bool symbolic = IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic) &&
+                        !(namedTextEncoding && !IsFaceFromEmbedded() && !pictureFont);
   // A substitute for a non-symbolic font without /Encoding shows the
   // standard encoding's characters, as the base encoding says.
   const bool standardByDefault = !hasEncoding && !symbolic && !IsFaceFromEmbedded() && base == Standard;

@@ -215,7 +215,8 @@ size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) co
   Touch();
   // The code that is the character itself wins when it shows it: a glyph
   // found for a control code must not make a blank a tab.
-  if (text[0] < m_codes.size() && EntryAt(text[0]).unicode == std::u16string(1, text[0]) && EntryAt(text[0]).width != 0) {
+  if (text[0] < m_codes.size() && EntryAt(text[0]).unicode == std::u16string(1, text[0]) &&
+      EntryAt(text[0]).width != 0) {
     code.assign(1, static_cast<char>(text[0]));
     return 1;
   }

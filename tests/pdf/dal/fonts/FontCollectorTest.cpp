@@ -108,8 +108,8 @@ TEST(FontCollector, NarrowFontsWithoutTheirRecordKeepNarrowLetters) {
   }
   const Collector collector(installed, {});
   const auto library = std::make_shared<FreeType::Library>();
-  for (const char* name : {"Helvetica-Condensed", "Helvetica-Narrow", "ArialNarrow", "Helvetica-Condensed-Bold",
-                           "Univers-Condensed"}) {
+  for (const char* name :
+       {"Helvetica-Condensed", "Helvetica-Narrow", "ArialNarrow", "Helvetica-Condensed-Bold", "Univers-Condensed"}) {
     SCOPED_TRACE(name);
     std::string record;
     std::wstring path;
@@ -163,9 +163,11 @@ TEST(FontCollector, StandardFontsKeepTheirOwnAdvances) {
     GTEST_SKIP() << "no shipped substitute fonts in this build";
   const auto collector = Collector::GetInstance();
   const auto library = std::make_shared<FreeType::Library>();
-  const std::pair<const char*, double> cases[] = {
-      {"Times-Roman", 0.778}, {"Times-Bold", 0.833}, {"ABCDEF+Times-Italic", 0.722}, {"Courier", 0.6},
-      {"Helvetica", 0.833}};
+  const std::pair<const char*, double> cases[] = {{"Times-Roman", 0.778},
+                                                  {"Times-Bold", 0.833},
+                                                  {"ABCDEF+Times-Italic", 0.722},
+                                                  {"Courier", 0.6},
+                                                  {"Helvetica", 0.833}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     std::string name;

@@ -97,7 +97,8 @@ TEST(SimpleFonts, DifferencesWidthsAndGlyphNameRules) {
   EXPECT_EQ(font->GetCharName("A"), "eacute");
   EXPECT_TRUE(font->IsFlagSet(ADP::Dictionary_FontDescriptor::Serif));
   EXPECT_FALSE(font->IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic));
-  EXPECT_EQ(AT::CodeOf([&] { font->IsFlagSet(static_cast<ADP::Dictionary_FontDescriptor::Flags>(3)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { font->IsFlagSet(static_cast<ADP::Dictionary_FontDescriptor::Flags>(3)); }),
+            "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(AT::CodeOf([&] { font->GetWidth(""); }), "MUZ::ERR_WRONG_PARAM");
 }
 
