@@ -47,8 +47,6 @@ public:
   // fonts of the Adobe GB1, CNS1, Japan1 and Korea1 collections the shipped
   // "Fonts/DroidSansFallbackFull.ttf" (when it is there).
   void GetFontMapping(ADP::Dictionary_FontPtr font, std::string& name, std::wstring& path) const;
-  // The same for a base font name and descriptor flags.
-  void MapName(std::string requested, uint32_t flags, std::string& name, std::wstring& path) const;
 
   // Whether record is the font called name, allowing for ignorable words
   // (null for none). "MUZ::ERR_WRONG_PARAM" for an empty name.
@@ -74,6 +72,10 @@ public:
   }
 
 private:
+  // The tests map bare names, without a document to hold a font dictionary.
+  friend struct FontCollectorNameProbe;
+  // GetFontMapping past the font dictionary: its base font name and flags.
+  void MapName(std::string requested, uint32_t flags, std::string& name, std::wstring& path) const;
   // IsExactMatch for a name already split into words (not empty).
   static bool MatchesWords(const FontRecord& record, const std::vector<std::string>& wanted, const char* ignore1,
                            const char* ignore2, const char* ignore3, const char* ignore4);

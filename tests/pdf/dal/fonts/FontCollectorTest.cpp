@@ -19,6 +19,20 @@
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace DAL {
+namespace Helpers {
+
+// The name half of the mapping, which a font dictionary's name and flags
+// reach through GetFontMapping.
+struct FontCollectorNameProbe {
+  static void MapName(const Fonts::FontCollector& collector, const std::string& requested, uint32_t flags,
+                      std::string& name, std::wstring& path) {
+    collector.MapName(requested, flags, name, path);
+  }
+};
+
+} // namespace Helpers
+} // namespace DAL
 namespace FontCollectorTestDetail {
 
 using namespace FontTestSupport;
@@ -64,7 +78,7 @@ Collector Make(const std::vector<std::string>& names) {
 std::string Mapped(const Collector& collector, const std::string& name, uint32_t flags = 0) {
   std::string record;
   std::wstring path;
-  collector.MapName(name, flags, record, path);
+  DAL::Helpers::FontCollectorNameProbe::MapName(collector, name, flags, record, path);
   return record;
 }
 
@@ -113,7 +127,7 @@ TEST(FontCollector, NarrowFontsWithoutTheirRecordKeepNarrowLetters) {
     SCOPED_TRACE(name);
     std::string record;
     std::wstring path;
-    collector.MapName(name, 0, record, path);
+    DAL::Helpers::FontCollectorNameProbe::MapName(collector, name, 0, record, path);
     ASSERT_FALSE(path.empty());
     FreeType::Face face(library, path);
     ASSERT_TRUE(face.SetCharmap(FreeType::Face::Unicode));
@@ -144,9 +158,9 @@ TEST(FontCollector, DocumentFontsMapToTheShippedFonts) {
   const auto collector = Collector::GetInstance();
   std::string name;
   std::wstring path;
-  collector->MapName("ABCDEF+Times-Bold", 0, name, path);
+  DAL::Helpers::FontCollectorNameProbe::MapName(*collector, "ABCDEF+Times-Bold", 0, name, path);
   EXPECT_NE(path.find(L"NimbusRoman-Bold"), std::wstring::npos);
-  collector->MapName("ZapfDingbats", 0, name, path);
+  DAL::Helpers::FontCollectorNameProbe::MapName(*collector, "ZapfDingbats", 0, name, path);
   EXPECT_EQ(name, "ZapfDingbats");
   EXPECT_NE(path.find(L"ZAPFDING.TTF"), std::wstring::npos);
   EXPECT_EQ(AT::CodeOf([&] { collector->GetFontMapping(ADP::Dictionary_FontPtr(), name, path); }),
@@ -172,7 +186,7 @@ TEST(FontCollector, StandardFontsKeepTheirOwnAdvances) {
     SCOPED_TRACE(c.first);
     std::string name;
     std::wstring path;
-    collector->MapName(c.first, 0, name, path);
+    DAL::Helpers::FontCollectorNameProbe::MapName(*collector, c.first, 0, name, path);
     ASSERT_FALSE(path.empty());
     FreeType::Face face(library, path);
     ASSERT_TRUE(face.SetCharmap(FreeType::Face::Unicode));
@@ -214,8 +228,8 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
   for (const Case& c : cases) {
     std::string name, wholeName;
     std::wstring path, wholePath;
-    stepwise.MapName(c.name, c.flags, name, path);
-    whole.MapName(c.name, c.flags, wholeName, wholePath);
+    DAL::Helpers::FontCollectorNameProbe::MapName(stepwise, c.name, c.flags, name, path);
+    DAL::Helpers::FontCollectorNameProbe::MapName(whole, c.name, c.flags, wholeName, wholePath);
     EXPECT_EQ(listings, c.listedAfter) << c.name;
     EXPECT_EQ(name, wholeName) << c.name;
     EXPECT_EQ(path, wholePath) << c.name;
@@ -242,8 +256,8 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
   for (const char* name : {"Helvetica", "Helvetica-Bold"}) {
     std::string got, expected;
     std::wstring gotPath, expectedPath;
-    withoutBold.MapName(name, 0, got, gotPath);
-    wholeWithoutBold.MapName(name, 0, expected, expectedPath);
+    DAL::Helpers::FontCollectorNameProbe::MapName(withoutBold, name, 0, got, gotPath);
+    DAL::Helpers::FontCollectorNameProbe::MapName(wholeWithoutBold, name, 0, expected, expectedPath);
     EXPECT_EQ(got, expected) << name;
     EXPECT_EQ(gotPath, expectedPath) << name;
   }
