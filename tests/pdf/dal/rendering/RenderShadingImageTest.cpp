@@ -683,6 +683,37 @@ TEST(RenderShadingImage, MeshFunctionsShortOfTheSpaceEndTheDrawing) {
              "MUZ::ERR_PDF_STRUCTURE");
 }
 
+// A shading painted by sh under a CTM that flattens the page onto a line
+// has no shading space to map the pixels back into: nothing is painted and
+// nothing fails, whatever the shading's type, in every output format.
+TEST(RenderShadingImage, AShadingUnderAFlatteningMatrixPaintsNothing) {
+  const std::vector<ShadingPage> pages = {
+      Sh("type1-flat-ctm", "<< /ShadingType 1 /ColorSpace /DeviceRGB /Function " + kRgbRamp + " >>",
+         "1 0 0 0 0 0 cm "),
+      Sh("type2-flat-ctm",
+         "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Extend [true true] /Function " + kRgbRamp +
+             " >>",
+         "1 0 0 0 0 0 cm "),
+      Sh("type3-flat-ctm",
+         "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 0 100 100 90] /Extend [true true] /Function " +
+             kRgbRamp + " >>",
+         "0 0 0 1 0 0 cm "),
+  };
+  ExpectCode(pages, "");
+  for (const ShadingPage& page : pages) {
+    SCOPED_TRACE(page.name);
+    const Pixels pixels = Draw(page, 72);
+    size_t painted = 0;
+    for (uint32_t y = 0; y < 200; y += 7)
+      for (uint32_t x = 0; x < 200; x += 7) {
+        const uint8_t* p = pixels.At(x, y);
+        if (p[0] != 255 || p[1] != 255 || p[2] != 255)
+          ++painted;
+      }
+    EXPECT_EQ(painted, 0u);
+  }
+}
+
 // Degenerate geometry and absurd patterns draw what they can, never hang
 // and never fail the page.
 TEST(RenderShadingImage, DegenerateShadingsAndPatternsDrawWithoutFailing) {
