@@ -374,9 +374,10 @@ private:
   template <class PixFmt>
   void PaintSolidSide(const Options& options, bool stroke, bool nonZero,
                       typename LayoutRenderers<PixFmt>::Solid& renderer);
-  // The clip becomes its meeting with the path, mapped by the CTM; only
-  // the path's read position moves.
-  void IntersectClip(agg::path_storage& path, bool evenOdd);
+  // The clip becomes its meeting with the path, mapped by the CTM, under
+  // the even-odd rule when evenOdd is non-zero, else non-zero; only the
+  // path's read position moves.
+  void IntersectClip(agg::path_storage& path, int evenOdd);
   // path by the CTM into ras (its rule left as the caller set it; nonZero
   // is the rule the path meets the clip under); when the fill paints a
   // tiling pattern (outside a pattern cell), into the pattern's coverage.

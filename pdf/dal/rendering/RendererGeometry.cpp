@@ -275,12 +275,12 @@ void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, 
   }
 }
 
-void Renderer::IntersectClip(agg::path_storage& path, bool evenOdd) {
+void Renderer::IntersectClip(agg::path_storage& path, int evenOdd) {
   agg::conv_transform<agg::path_storage> transformed(path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   ClipperLib::Paths subject;
   AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
-  m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, evenOdd, m_width, m_height);
+  m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, evenOdd != 0, m_width, m_height);
   // Set even when the result is empty: nothing is painted until a restore.
   m_state.clipActive = true;
 }

@@ -1209,7 +1209,13 @@ void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_
   Rasterizer ras;
   ImageShape(ras, imageMatrix, box);
   typedef agg::span_interpolator_linear<> Interpolator;
-  AGG::StencilBits source(bits, width, height);
+  ImagePixelFormat samples;
+  samples.width = width;
+  samples.height = height;
+  samples.bitsPerComponent = 1;
+  samples.mask = true;
+  samples.data = &bits;
+  AGG::StencilBits source(samples);
   agg::trans_affine toSample = SampleSpace(inverse, width, height);
   Interpolator interpolator(toSample);
   auto draw = [&](auto* layout) {

@@ -381,7 +381,9 @@ private:
 // One mesh triangle: the corners' colours set, the triangle dilated by one
 // device pixel, its outline rasterised, and the spans of its colours
 // blended through the renderer base, over the part of area the triangle
-// covers (all of it when area is none).
+// covers (all of it when area is none). The dilation makes neighbours
+// overlap in a band about two pixels wide that the later one covers whole,
+// so nothing of what lies under the mesh shows where their sides meet.
 // The triangle's rasteriser is held to the device box (box: x0, y0, x1,
 // y1), so that a hostile mesh never makes cells far off the page.
 template <class spanGouraud, class RendererBase>
@@ -392,7 +394,7 @@ void DrawGouraudTriangle(Rasterizer* area, RendererBase& rBase, const MeshShadin
   for (int k = 0; k < 3; ++k)
     CornerColor(t.corner[k].color, corner[k]);
   span.colors(corner[0], corner[1], corner[2]);
-  span.triangle(t.corner[0].x, t.corner[0].y, t.corner[1].x, t.corner[1].y, t.corner[2].x, t.corner[2].y, 0.0);
+  span.triangle(t.corner[0].x, t.corner[0].y, t.corner[1].x, t.corner[1].y, t.corner[2].x, t.corner[2].y, 1.0);
   Rasterizer triangle;
   triangle.clip_box(box[0], box[1], box[2], box[3]);
   triangle.gamma(agg::gamma_none());

@@ -1,9 +1,11 @@
 #pragma once
-// A stencil mask's samples as the mask spans read them: one bit a sample,
-// the most significant bit of a byte first, each row starting on a byte.
-// A position off the mask takes the nearest edge sample, each axis on its
-// own, so the edge rows and columns repeat outwards; bytes the data lacks
-// (writers cut the last row) read as 0.
+// A stencil mask's samples as the mask spans read them, through the mask's
+// image pixel format (one component of one bit a sample): the most
+// significant bit of a byte first, each row starting on a byte. A position
+// off the mask takes the nearest edge sample, each axis on its own, so the
+// edge rows and columns repeat outwards; bytes the data lacks (writers cut
+// the last row) read as 0.
+#include "pdf/dal/rendering/ImagePixelFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +17,12 @@ namespace AGG {
 
 class StencilBits {
 public:
-  StencilBits(const std::string& bits, uint32_t width, uint32_t height)
-      : m_data(reinterpret_cast<const uint8_t*>(bits.data())), m_size(bits.size()), m_width(static_cast<int>(width)),
-        m_height(static_cast<int>(height)), m_stride((static_cast<size_t>(width) + 7) / 8) {}
+  // samples: a stencil (mask set, 1 bit per component) whose data outlives
+  // the reader.
+  explicit StencilBits(const DAL::Rendering::ImagePixelFormat& samples)
+      : m_data(samples.data ? reinterpret_cast<const uint8_t*>(samples.data->data()) : nullptr),
+        m_size(samples.data ? samples.data->size() : 0), m_width(static_cast<int>(samples.width)),
+        m_height(static_cast<int>(samples.height)), m_stride((static_cast<size_t>(samples.width) + 7) / 8) {}
 
   // 1 when the sample at (x, y), held at the edges, is set; else 0.
   unsigned Sample(int x, int y) const {

@@ -70,13 +70,24 @@ template <class ColorT> struct RawPixels {
   }
 };
 
+// A stencil's samples as its image pixel format holds them.
+DAL::Rendering::ImagePixelFormat Stencil(const std::string& bits, uint32_t width, uint32_t height) {
+  DAL::Rendering::ImagePixelFormat samples;
+  samples.width = width;
+  samples.height = height;
+  samples.bitsPerComponent = 1;
+  samples.mask = true;
+  samples.data = &bits;
+  return samples;
+}
+
 // Device pixels to samples: scale samples per device pixel along both axes.
 agg::trans_affine Reduction(double scale) { return agg::trans_affine_scaling(scale); }
 
 TEST(ImageSpanGenerators, StencilMaskAtTheNearestSample) {
   // A 10 x 2 mask: column 0 set in both rows, the rest clear.
   std::string bits = {'\x80', '\x00', '\x80', '\x00'};
-  AGG::StencilBits stencil(bits, 10, 2);
+  AGG::StencilBits stencil(Stencil(bits, 10, 2));
   struct Case {
     const char* name;
     uint16_t onesPaint;
@@ -107,7 +118,7 @@ TEST(ImageSpanGenerators, StencilMaskAtTheNearestSample) {
   }
   // Bytes the data lacks read as clear samples.
   std::string cut = {'\xFF'};
-  AGG::StencilBits shortData(cut, 8, 4);
+  AGG::StencilBits shortData(Stencil(cut, 8, 4));
   EXPECT_EQ(shortData.Sample(3, 0), 1u);
   EXPECT_EQ(shortData.Sample(3, 3), 0u);
 }
@@ -130,7 +141,7 @@ TEST(ImageSpanGenerators, FilteredStencilMaskOverOneKindOfSample) {
     for (double scale : {1.5, 3.0, 7.25}) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(scale));
       std::string bits(8 * 64, c.byte);
-      AGG::StencilBits stencil(bits, 64, 64);
+      AGG::StencilBits stencil(Stencil(bits, 64, 64));
       agg::trans_affine toSample = Reduction(scale);
       Interpolator interpolator(toSample);
       AGG::span_image_mask_resample<agg::gray8> span(stencil, interpolator, filter, agg::gray8(90, 3), c.onesPaint);

@@ -451,6 +451,31 @@ TEST(RenderShadingImage, MeshTrianglesMeetWithoutSeams) {
   }
 }
 
+// Each triangle of a mesh reaches a pixel beyond its sides, so where two
+// meet the later one covers the pixels on their shared side whole: those
+// pixels take its colour, not a mix of the two, at every resolution.
+TEST(RenderShadingImage, TheLaterOfTwoMeshTrianglesCoversTheirSharedSide) {
+  const ShadingPage page =
+      Sh("two", Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                       "/BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                       Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 255, 0, 0, 0, 10, 190, 255, 0, 0,
+                            0, 190, 10, 0, 0, 255, 0, 190, 190, 0, 0, 255, 0, 10, 190, 0, 0, 255})));
+  for (double dpi : {72.0, 150.0}) {
+    SCOPED_TRACE(dpi);
+    const Pixels pixels = Draw(page, dpi);
+    const uint32_t first = static_cast<uint32_t>(30 * dpi / 72), last = static_cast<uint32_t>(170 * dpi / 72);
+    size_t mixed = 0;
+    // The shared side runs from device (10, 10) to (190, 190) points: the
+    // pixels (i, i) have their centres on it.
+    for (uint32_t i = first; i < last; ++i) {
+      const uint8_t* p = pixels.At(i, i);
+      if (p[0] != 0 || p[1] != 0 || p[2] != 255)
+        ++mixed;
+    }
+    EXPECT_EQ(mixed, 0u);
+  }
+}
+
 std::string ImageCorpusFile(const std::string& relative) {
   return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + relative;
 }
@@ -656,6 +681,37 @@ TEST(RenderShadingImage, MeshFunctionsShortOfTheSpaceEndTheDrawing) {
                             shortArray,
                         Hex({0, 10, 10, 0, 0, 190, 10, 128, 0, 100, 190, 255})))},
              "MUZ::ERR_PDF_STRUCTURE");
+}
+
+// A shading painted by sh under a CTM that flattens the page onto a line
+// has no shading space to map the pixels back into: nothing is painted and
+// nothing fails, whatever the shading's type, in every output format.
+TEST(RenderShadingImage, AShadingUnderAFlatteningMatrixPaintsNothing) {
+  const std::vector<ShadingPage> pages = {
+      Sh("type1-flat-ctm", "<< /ShadingType 1 /ColorSpace /DeviceRGB /Function " + kRgbRamp + " >>",
+         "1 0 0 0 0 0 cm "),
+      Sh("type2-flat-ctm",
+         "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Extend [true true] /Function " + kRgbRamp +
+             " >>",
+         "1 0 0 0 0 0 cm "),
+      Sh("type3-flat-ctm",
+         "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 100 0 100 100 90] /Extend [true true] /Function " +
+             kRgbRamp + " >>",
+         "0 0 0 1 0 0 cm "),
+  };
+  ExpectCode(pages, "");
+  for (const ShadingPage& page : pages) {
+    SCOPED_TRACE(page.name);
+    const Pixels pixels = Draw(page, 72);
+    size_t painted = 0;
+    for (uint32_t y = 0; y < 200; y += 7)
+      for (uint32_t x = 0; x < 200; x += 7) {
+        const uint8_t* p = pixels.At(x, y);
+        if (p[0] != 255 || p[1] != 255 || p[2] != 255)
+          ++painted;
+      }
+    EXPECT_EQ(painted, 0u);
+  }
 }
 
 // Degenerate geometry and absurd patterns draw what they can, never hang
