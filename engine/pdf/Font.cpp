@@ -66,7 +66,7 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
     fixedPitch = m_program->IsFlagSet(BasicFont::FixedPitch);
     serif = m_program->IsFlagSet(BasicFont::Serif);
     script = m_program->IsFlagSet(BasicFont::Script);
-    italicFlag = m_program->IsFlagSet(BasicFont::Italic);
+    italic = m_program->IsFlagSet(BasicFont::Italic);
   } catch (const KOB::Errors&) {
     // No descriptor: no flags.
   }
@@ -77,7 +77,7 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
     const bool composite = m_type == MUZ::ADP::Dictionary_Font::Type0;
     auto descriptor = m_font->FontDescriptor;
     if (composite)
-      descriptor = m_font->DescendantFonts.size() == 1 && m_font->DescendantFonts[0]
+      descriptor = !m_font->DescendantFonts.empty() && m_font->DescendantFonts[0]
                        ? m_font->DescendantFonts[0]->FontDescriptor
                        : decltype(descriptor)();
     if (descriptor) {
@@ -95,7 +95,6 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   // them): no other font draws those, so they become the characters the
   // Symbol encoding names ("+" for U+F02B).
   m_symbolNamed = FontDetail::IsSymbolNamed(name);
-  italic = italicFlag || name.find(L"Italic") != std::wstring::npos || name.find(L"Oblique") != std::wstring::npos;
 }
 
 Font::~Font() {}
@@ -218,26 +217,27 @@ bool Font::IsHorizontal() const {
   }
 }
 
-std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
-                                       const MUZ::ADP::Dictionary_FontPtr& dict, const Options& options) {
+std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, LoadedIndex& index,
+                                       const MUZ::DAL::Core::Ptr& core, const MUZ::ADP::Dictionary_FontPtr& dict,
+                                       const Options& options) {
   if (!dict)
     return nullptr;
   const void* key = dict.GetRef();
-  for (const auto& f : fonts)
-    if (f->GetDictionary().GetRef() == key)
-      return f;
+  const auto known = index.find(key);
+  if (known != index.end() && known->second < fonts.size() && fonts[known->second]->GetDictionary().GetRef() == key)
+    return fonts[known->second];
   try {
     auto font = std::make_shared<Font>(core, dict, core->GetFonts().CacheFont(dict), options);
-    if (fonts.size() >= MaxLoaded)
-      fonts.erase(fonts.begin());
     fonts.push_back(font);
+    index[key] = fonts.size() - 1;
     return font;
   } catch (const KOB::Errors&) {
     return nullptr;
   }
 }
 
-std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
+std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, LoadedIndex& index,
+                                       const MUZ::DAL::Core::Ptr& core,
                                        const MUZ::ADP::Dictionary_ResourcePtr& resources, const std::string& name,
                                        const Options& options) {
   if (name.empty() || !resources)
@@ -245,7 +245,7 @@ std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts
   const auto found = resources->Font.items.find(name);
   if (found == resources->Font.items.end())
     return nullptr;
-  return FindOrLoad(fonts, core, found->second, options);
+  return FindOrLoad(fonts, index, core, found->second, options);
 }
 
 } // namespace PDF
