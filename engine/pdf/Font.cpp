@@ -62,16 +62,8 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   name = KOB::StrToWStr(m_program->GetName(), L'?');
   if (name.empty())
     name = L"Times New Roman";
-  try {
-    fixedPitch = m_program->IsFlagSet(BasicFont::FixedPitch);
-    serif = m_program->IsFlagSet(BasicFont::Serif);
-    script = m_program->IsFlagSet(BasicFont::Script);
-    italic = m_program->IsFlagSet(BasicFont::Italic);
-  } catch (const KOB::Errors&) {
-    // No descriptor: no flags.
-  }
-  // Read from the descriptor's own bits: the font layer's Symbolic answer
-  // also goes by a "Symbol" name, which does not make a font symbolic here.
+  // Read from the descriptor's own bits: the font layer's answers also go
+  // by the font's name, which sets no flag here.
   try {
     MUZ::ADP::Memory::AutoLockPtr pin(m_font);
     const bool composite = m_type == MUZ::ADP::Dictionary_Font::Type0;
@@ -82,7 +74,12 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
                        : decltype(descriptor)();
     if (descriptor) {
       MUZ::ADP::Memory::AutoLockPtr descriptorPin(descriptor);
-      symbolic = (descriptor->FlagsValue & BasicFont::Nonsymbolic) == 0;
+      const uint32_t flags = descriptor->FlagsValue;
+      fixedPitch = (flags & BasicFont::FixedPitch) != 0;
+      serif = (flags & BasicFont::Serif) != 0;
+      script = (flags & BasicFont::Script) != 0;
+      italic = (flags & BasicFont::Italic) != 0;
+      symbolic = (flags & BasicFont::Nonsymbolic) == 0;
     }
   } catch (const KOB::Errors&) {
     // A descriptor that cannot be read describes nothing.
