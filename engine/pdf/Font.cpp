@@ -239,8 +239,10 @@ std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts
                                        const Options& options) {
   if (name.empty() || !resources)
     return nullptr;
+  // Held in memory while its font entries are read.
+  const MUZ::ADP::Memory::AutoLockPtr pin(resources);
   const auto found = resources->Font.items.find(name);
-  if (found == resources->Font.items.end())
+  if (found == resources->Font.items.end() || !found->second)
     return nullptr;
   return FindOrLoad(fonts, index, core, found->second, options);
 }
