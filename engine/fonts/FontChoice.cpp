@@ -135,7 +135,7 @@ void FontEnum_GetBestMatch(const Font* font, bool useUnicodeFont, std::wstring& 
     WRT_THROW(wrongParam, L"", L"", L"", L"");
   std::lock_guard<std::mutex> guard(GetFontLock());
   const int bold = font->name.find(L"Bold") != std::wstring::npos ? 1 : 0;
-  const int italic = font->italicFlag ? 1 : 0;
+  const int italic = font->italic ? 1 : 0;
   if (useUnicodeFont && HasCommonFontRecord(arialUnicodeMS)) {
     Serve(12, family, face, file);
     return;

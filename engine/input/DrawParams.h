@@ -48,9 +48,6 @@ struct DrawParams {
   bool RawGlyphs = false;
   // Vertical rules are always probed between a run and the next glyph.
   bool ForceRuleProbe = false;
-  // Glyphs turned into the background make text tokens as well, so that a
-  // format whose picture shows them can still write their text.
-  bool KeepTurnedText = false;
   // The text of text and choice fields makes text tokens (a field drawn as
   // a picture then leaves its text out of the picture): a text format keeps
   // the values the page shows.

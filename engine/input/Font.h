@@ -15,16 +15,16 @@ public:
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // "Times New Roman" when the document font has none.
-  std::wstring name = L"Times New Roman";
-  // Descriptor flags: bits 1, 2, 4 and 7 of /Flags.
+  // Empty until a document font names it ("Times New Roman" when the
+  // document's own font has no name).
+  std::wstring name;
+  // Descriptor flags: bits 1, 2, 4 and 7 (italic) of /Flags; boldness
+  // comes with the substitute, below.
   bool fixedPitch = false;
   bool serif = false;
   // A descriptor without the Nonsymbolic flag, or a ZapfDingbats font.
   bool symbolic = false;
   bool script = false;
-  bool italicFlag = false;
-  // Style as drawn (boldness comes with the substitute, below).
   bool italic = false;
   bool underline = false;
   // False for Type 3 fonts, whose size means nothing to a writer.

@@ -495,7 +495,7 @@ void Draw::DrawOperator_gs(const std::string& name) {
   // transparent).
   if (gs.Font && !gs.Font->empty() && gs.Font->front().first) {
     const auto& pair = gs.Font->front();
-    state->font = Font::FindOrLoad(fonts, core, pair.first, tokenizer->GetOptions());
+    state->font = Font::FindOrLoad(fonts, m_fontIndex, core, pair.first, tokenizer->GetOptions());
     if (pair.second) {
       const double size = pair.second->GetDouble();
       state->fontSize = std::isfinite(size) ? size : 0;

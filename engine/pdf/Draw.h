@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Brevanteclor {
@@ -245,6 +246,8 @@ private:
   std::vector<std::shared_ptr<Image>> images;
   // Fonts loaded by this drawer's Tf and gs, one per font dictionary.
   std::vector<std::shared_ptr<Font>> fonts;
+  // Where each of fonts sits, by the identity of its dictionary.
+  std::unordered_map<const void*, size_t> m_fontIndex;
   // Forms being walked (a form that invokes itself is not entered again).
   std::set<const void*> m_formsInProgress;
   // Paint-facing answers while the renderer draws the background.

@@ -136,7 +136,7 @@ void GlyphMatrix::Refresh(const agg::trans_affine& text) {
 } // namespace PdfDrawTextDetail
 
 std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
-  return Font::FindOrLoad(fonts, core, resources, name, tokenizer->GetOptions());
+  return Font::FindOrLoad(fonts, m_fontIndex, core, resources, name, tokenizer->GetOptions());
 }
 
 void Draw::DrawOperator_Tf(const std::string& name, double size) {
@@ -308,7 +308,9 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     tokenizer->hasRotatedBkgrndText = true;
     collect = false;
   }
-  if (rotated && !params.KeepTurnedText)
+  // Turned glyphs sent to the background picture are drawn there, not
+  // kept as characters.
+  if (rotated)
     collect = false;
   const agg::trans_affine tsz(tfs * th, 0, 0, tfs, 0, gs.rise);
   const MUZ::RectAltTS fbox = font.GetFontBBox();

@@ -62,27 +62,24 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   name = KOB::StrToWStr(m_program->GetName(), L'?');
   if (name.empty())
     name = L"Times New Roman";
-  try {
-    fixedPitch = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::FixedPitch);
-    serif = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::Serif);
-    script = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::Script);
-    italicFlag = m_program->IsFlagSet(MUZ::ADP::Dictionary_FontDescriptor::Italic);
-  } catch (const KOB::Errors&) {
-    // No descriptor: no flags.
-  }
-  // Read from the descriptor's own bits: the font layer's Symbolic answer
-  // also goes by a "Symbol" name, which does not make a font symbolic here.
+  // Read from the descriptor's own bits: the font layer's answers also go
+  // by the font's name, which sets no flag here.
   try {
     MUZ::ADP::Memory::AutoLockPtr pin(m_font);
     const bool composite = m_type == MUZ::ADP::Dictionary_Font::Type0;
     auto descriptor = m_font->FontDescriptor;
     if (composite)
-      descriptor = m_font->DescendantFonts.size() == 1 && m_font->DescendantFonts[0]
+      descriptor = !m_font->DescendantFonts.empty() && m_font->DescendantFonts[0]
                        ? m_font->DescendantFonts[0]->FontDescriptor
                        : decltype(descriptor)();
     if (descriptor) {
       MUZ::ADP::Memory::AutoLockPtr descriptorPin(descriptor);
-      symbolic = (descriptor->FlagsValue & MUZ::ADP::Dictionary_FontDescriptor::Nonsymbolic) == 0;
+      const uint32_t flags = descriptor->FlagsValue;
+      fixedPitch = (flags & MUZ::ADP::Dictionary_FontDescriptor::FixedPitch) != 0;
+      serif = (flags & MUZ::ADP::Dictionary_FontDescriptor::Serif) != 0;
+      script = (flags & MUZ::ADP::Dictionary_FontDescriptor::Script) != 0;
+      italic = (flags & MUZ::ADP::Dictionary_FontDescriptor::Italic) != 0;
+      symbolic = (flags & MUZ::ADP::Dictionary_FontDescriptor::Nonsymbolic) == 0;
     }
   } catch (const KOB::Errors&) {
     // A descriptor that cannot be read describes nothing.
@@ -95,7 +92,6 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   // them): no other font draws those, so they become the characters the
   // Symbol encoding names ("+" for U+F02B).
   m_symbolNamed = FontDetail::IsSymbolNamed(name);
-  italic = italicFlag || name.find(L"Italic") != std::wstring::npos || name.find(L"Oblique") != std::wstring::npos;
 }
 
 Font::~Font() {}
@@ -218,34 +214,37 @@ bool Font::IsHorizontal() const {
   }
 }
 
-std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
-                                       const MUZ::ADP::Dictionary_FontPtr& dict, const Options& options) {
+std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, LoadedIndex& index,
+                                       const MUZ::DAL::Core::Ptr& core, const MUZ::ADP::Dictionary_FontPtr& dict,
+                                       const Options& options) {
   if (!dict)
     return nullptr;
   const void* key = dict.GetRef();
-  for (const auto& f : fonts)
-    if (f->GetDictionary().GetRef() == key)
-      return f;
+  const auto known = index.find(key);
+  if (known != index.end() && known->second < fonts.size() && fonts[known->second]->GetDictionary().GetRef() == key)
+    return fonts[known->second];
   try {
     auto font = std::make_shared<Font>(core, dict, core->GetFonts().CacheFont(dict), options);
-    if (fonts.size() >= MaxLoaded)
-      fonts.erase(fonts.begin());
     fonts.push_back(font);
+    index[key] = fonts.size() - 1;
     return font;
   } catch (const KOB::Errors&) {
     return nullptr;
   }
 }
 
-std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
+std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, LoadedIndex& index,
+                                       const MUZ::DAL::Core::Ptr& core,
                                        const MUZ::ADP::Dictionary_ResourcePtr& resources, const std::string& name,
                                        const Options& options) {
   if (name.empty() || !resources)
     return nullptr;
+  // Held in memory while its font entries are read.
+  const MUZ::ADP::Memory::AutoLockPtr pin(resources);
   const auto found = resources->Font.items.find(name);
-  if (found == resources->Font.items.end())
+  if (found == resources->Font.items.end() || !found->second)
     return nullptr;
-  return FindOrLoad(fonts, core, found->second, options);
+  return FindOrLoad(fonts, index, core, found->second, options);
 }
 
 } // namespace PDF

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Brevanteclor {
@@ -52,20 +53,23 @@ public:
   // Marks the program as in use (what asking it a code does).
   void Touch() const { m_program->Touch(); }
 
+  // Where each loaded font of a drawer sits in its list, by the identity of
+  // the font's dictionary: a page of many fonts finds one without walking
+  // the list on every Tf.
+  using LoadedIndex = std::unordered_map<const void*, size_t>;
   // The font of dict among a drawer's loaded fonts, loaded and appended on
   // first use; null for no dictionary or a program that cannot be loaded
   // (the text of that font is skipped, the page goes on). A font is matched
-  // by the identity of its dictionary: a drawer's options never change. Past
-  // MaxLoaded fonts the oldest loaded one is dropped from the list (its
-  // holders keep it), so that a page of many fonts costs the same per lookup.
-  static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
-                                          const MUZ::ADP::Dictionary_FontPtr& dict, const Options& options);
+  // by the identity of its dictionary: a drawer's options never change.
+  // Every font loaded stays in the list for the drawing.
+  static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, LoadedIndex& index,
+                                          const MUZ::DAL::Core::Ptr& core, const MUZ::ADP::Dictionary_FontPtr& dict,
+                                          const Options& options);
   // The same for the font resources name in resources.
-  static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
+  static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, LoadedIndex& index,
+                                          const MUZ::DAL::Core::Ptr& core,
                                           const MUZ::ADP::Dictionary_ResourcePtr& resources, const std::string& name,
                                           const Options& options);
-
-  static constexpr size_t MaxLoaded = 256;
 
   const MUZ::ADP::Dictionary_FontPtr& GetDictionary() const { return m_font; }
   const MUZ::DAL::Helpers::BasicFont::ConstPtr& GetProgram() const { return m_program; }

@@ -301,7 +301,7 @@ TEST_F(EngineFontCatalogue, ChoiceByFlags) {
     font.fixedPitch = c.fixed;
     font.serif = c.serif;
     font.script = c.script;
-    font.italicFlag = c.italic;
+    font.italic = c.italic;
     std::wstring family, face, file;
     FontEnum_GetBestMatch(&font, c.unicode, family, face, file);
     EXPECT_EQ(family, c.family) << KOB::WStrToU8Sys(c.name) << c.fixed << c.serif << c.script << c.italic;

@@ -621,12 +621,12 @@ TEST(EnginePdfText, TheUnicodeFamilyIsChosenWithTheSubstitute) {
   }
 }
 
-// A drawing's list of engine fonts stays bounded however many fonts its page
-// uses, so that finding a font costs the same on every Tf: past the bound the
-// oldest is dropped and built again when met again. The text is drawn whole.
-TEST(EnginePdfText, DrawnFontsBounded) {
+// A page of many fonts keeps one engine font per font dictionary for the
+// whole drawing: a dictionary met again, however many others came between,
+// gives the font built the first time, and the text is drawn whole.
+TEST(EnginePdfText, ManyFontsEachBuiltOnce) {
   Engine engine;
-  const size_t count = PDF::Font::MaxLoaded + 20;
+  const size_t count = 300;
   PdfObjects pdf;
   std::string fonts, content = "BT 100 700 Td";
   for (size_t i = 0; i < count; ++i) {
@@ -645,8 +645,9 @@ TEST(EnginePdfText, DrawnFontsBounded) {
   const Drawn d = DrawPage(*doc, 1, NoTurn());
   EXPECT_EQ(d.Text(), std::u16string(count + 2, u'x'));
   ASSERT_EQ(d.chars.size(), count + 2);
-  EXPECT_NE(d.chars[count].font, d.chars[0].font) << "the first font was dropped";
-  EXPECT_EQ(d.chars[count + 1].font, d.chars[count - 1].font) << "the last one is still held";
+  EXPECT_EQ(FontsOf(d.chars).size(), count) << "one font per dictionary";
+  EXPECT_EQ(d.chars[count].font, d.chars[0].font) << "the first font is still held";
+  EXPECT_EQ(d.chars[count + 1].font, d.chars[count - 1].font) << "and the last";
 }
 
 TEST(EnginePdfText, GlyphGeometryAndWidths) {

@@ -1856,9 +1856,6 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   // Pictures are drawn for the formats that write them.
   const bool pictures = IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.images = pictures;
-  // Turned text the options send into the page's picture is kept as text
-  // as well: a text format never loses what the page shows.
-  params.KeepTurnedText = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text: in the flow a watermark's size would push
   // the page's text onto pages of its own.

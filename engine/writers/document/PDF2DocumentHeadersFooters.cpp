@@ -207,7 +207,6 @@ void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, int formMetho
   DrawParams params;
   InitDrawParams(params, options);
   params.images = true;
-  params.KeepTurnedText = true;
   params.vectors = true;
   params.linesToRTF = true;
   params.formFieldMode = formMethod;
