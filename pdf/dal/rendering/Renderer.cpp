@@ -981,6 +981,9 @@ void Renderer::PaintSolid(bool stroke) {
 }
 
 void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  // The output's colour model decides the layout painted: an output space
+  // without one is refused before anything is drawn.
+  GetColorModel(m_colorSpace);
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     if (m_state.fillTiling) {
       AddPatternCoverage(options, false, nonZero);
@@ -998,6 +1001,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
 }
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
+  GetColorModel(m_colorSpace);
   if (m_state.strokeSpace && m_state.strokeSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     if (m_state.strokeTiling) {
       AddPatternCoverage(options, true, true);
@@ -1015,6 +1019,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
 }
 
 void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  GetColorModel(m_colorSpace);
   auto pattern = [this](const ADP::ColorSpacePtr& space) {
     return space && space->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
   };
