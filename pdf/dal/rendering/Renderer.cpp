@@ -827,9 +827,13 @@ template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& pa
   const uint8_t* bytes = paint.solid;
   typename PixFmt::color_type color;
   AGG::LoadColor(color, bytes, static_cast<agg::int8u>(alpha));
-  typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;
-  renderer.color(color);
-  agg::render_scanlines(*in.rasterizer, in.scanline, renderer);
+  if (in.solidThroughBase) {
+    agg::render_scanlines_aa_solid(*in.rasterizer, in.scanline, layout.base, color);
+  } else {
+    typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;
+    renderer.color(color);
+    agg::render_scanlines(*in.rasterizer, in.scanline, renderer);
+  }
   if (in.rasterizer->min_x() <= in.rasterizer->max_x())
     in.Touch(in.rasterizer->min_x(), in.rasterizer->min_y(), in.rasterizer->max_x() + 1, in.rasterizer->max_y() + 1);
 }
@@ -1037,8 +1041,12 @@ void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resour
   Rasterizer local;
   struct PointBack {
     Renderer::Internals& in;
-    ~PointBack() { in.rasterizer = &in.fillRasterizer; }
+    ~PointBack() {
+      in.rasterizer = &in.fillRasterizer;
+      in.solidThroughBase = false;
+    }
   } pointBack{*m_in};
+  m_in->solidThroughBase = true;
   m_in->ResetRasterizer(*this, local);
   local.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   {

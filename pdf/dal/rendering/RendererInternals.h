@@ -193,6 +193,10 @@ struct Renderer::Internals {
   bool pathFlagsBeforeCells[3] = {false, false, false};
   // Set while the stroke colour paints (its solid renderer is then used).
   bool stroking = false;
+  // Set while a fill and its stroke are painted together: their solid
+  // colours go straight to the layout's renderer base, not through the
+  // solid renderers that single fills and strokes load.
+  bool solidThroughBase = false;
   // The filling rule the painting rasteriser was given for the outline it
   // takes now (the rasteriser keeps its own to itself).
   bool nonZero = true;
