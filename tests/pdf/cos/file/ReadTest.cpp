@@ -285,6 +285,26 @@ TEST_F(ReadTest, CacheKeepsTheTenMostRecentlyUsedStreams) {
   EXPECT_TRUE(u->GetCachedObjectStreams().empty());
 }
 
+// With the cache on, a decoded object stream goes to its temporary file
+// before its objects are read: a file that cannot be written (a full disk,
+// here a file-size limit) fails the read and caches nothing.
+TEST_F(ReadTest, AnObjectStreamThatCannotBeCachedFailsTheRead) {
+  StreamBuilder b;
+  b.Add(1, "<< /Type /Catalog >>");
+  b.Pack(10, {{3, "(" + std::string(8192, 'm') + ")"}});
+  const std::string bytes = b.Build();
+  const FF::ChildOutcome outcome = FF::RunInChild(
+      [&bytes] {
+        Opened o = Open(bytes);
+        const std::string code = CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(3, 0)); });
+        return (code.empty() ? std::string("read") : std::string("failed")) + " " +
+               std::to_string(o->GetCachedObjectStreams().size());
+      },
+      1ull << 30, 1024);
+  ASSERT_TRUE(outcome.finished) << outcome.signal;
+  EXPECT_EQ(outcome.report, "failed 0");
+}
+
 TEST_F(ReadTest, CachedStreamsArePrivateFiles) {
   const std::string secret(4096, 's');
   StreamBuilder b;
