@@ -303,14 +303,11 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
                                [](const ObjectStream& a, const ObjectStream& b) { return a.Stamp < b.Stamp; });
           m_objStmCache.erase(oldest);
         }
-        // The cache only saves work: when no temporary file can be had, the
-        // object is still read from the data in memory.
-        try {
-          m_objStmCache.emplace_back(container, holder->text, first, m_objStmClock + 1);
-          ++m_objStmClock;
-          m_objStmCache.back().Pairs = freshPairs;
-        } catch (const KOB::Errors&) {
-        }
+        // A temporary file that cannot be made or filled fails the read; the
+        // cache is left without the entry.
+        m_objStmCache.emplace_back(container, holder->text, first, m_objStmClock + 1);
+        ++m_objStmClock;
+        m_objStmCache.back().Pairs = freshPairs;
       }
       header = objects = std::make_shared<IO::ConstStringBuffer>(holder->text);
     }

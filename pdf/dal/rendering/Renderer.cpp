@@ -42,7 +42,7 @@ namespace RendererDetail {
 
 // Both solid renderers of a layout paint opaque black until a paint gives
 // them its colour.
-template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt>& layout) {
+template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt> layout) {
   static const agg::int8u none[4] = {0, 0, 0, 0};
   typename PixFmt::color_type black;
   AGG::LoadColor(black, none, 255);
@@ -52,7 +52,7 @@ template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt>& layout) {
 
 // The solid renderers of a layout take a restored state's colours, opaque.
 template <class PixFmt>
-void LoadSolids(LayoutRenderers<PixFmt>& layout, const agg::int8u* stroke, const agg::int8u* fill) {
+void LoadSolids(LayoutRenderers<PixFmt> layout, const agg::int8u* stroke, const agg::int8u* fill) {
   typename PixFmt::color_type color;
   AGG::LoadColor(color, stroke, 255);
   layout.stroke.color(color);
@@ -61,6 +61,14 @@ void LoadSolids(LayoutRenderers<PixFmt>& layout, const agg::int8u* stroke, const
 }
 
 } // namespace RendererDetail
+
+Renderer::Internals::Internals(DAL::ColorSpace outputSpace, const PixelFormat& out, uint32_t width, uint32_t height)
+    : output(out), target(out), solid(std::make_shared<SolidRenderers>(out, width, height)), colors(outputSpace) {
+  // Sizes given to the glyph engine are 26.6 pixels: points at 72 dpi.
+  glyphEngine.resolution(72);
+}
+
+Renderer::Internals::~Internals() { solid->ReleaseAlphaMask(); }
 
 void Renderer::Internals::ResetRasterizer(const Renderer& r, Rasterizer& use) {
   rasterizer = &use;
@@ -94,20 +102,9 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r, Rasterizer& use) {
 
 void Renderer::Internals::PointTarget(const PixelFormat& to) {
   target = to;
-  // AGG's renderer base addresses its window from device pixel (0, 0): the
-  // rows start at device row 0, which for an off-screen window that starts
-  // further in lies before its memory and is never reached (the base's clip
-  // box is the window). A window that starts before device pixel (0, 0)
-  // never takes the solid road.
-  if (!solid || target.OriginX() < 0 || target.OriginY() < 0)
-    return;
-  const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
-  const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
-  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
-                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
-                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
-  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
-  solid->targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
+  // A window that starts before device pixel (0, 0) never takes the solid
+  // road, and leaves the rows as they were.
+  solid->AttachTarget(target);
 }
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
@@ -153,14 +150,12 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   // objects, and keeps its pre-fill.
   if (width == 1 || height == 1)
     return;
-  m_in.reset(new Internals(colorSpace));
+  // The target rows over the output, the alpha mask, the drawing objects of
+  // every layout and then the rasterisers, in that order.
+  m_in.reset(new Internals(colorSpace, output, width, height));
   // Single colours carry the state's black generation and undercolour
   // removal to the service, whichever state is in force.
   m_in->colors.FollowStateFunctions(&m_state.undercolorRemoval, &m_state.blackGeneration);
-  m_in->output = output;
-  m_in->solid = std::make_shared<SolidRenderers>(width, height);
-  m_in->solid->AllocateAlphaMask();
-  m_in->PointTarget(output);
 }
 
 Renderer::~Renderer() {}
@@ -227,11 +222,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     }
     m_in->rasterizer = &m_in->fillRasterizer;
     if (m_colors == 1)
-      alphaChannel ? RendererDetail::SolidsToBlack(solid.grayA) : RendererDetail::SolidsToBlack(solid.gray);
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.Of<AGG::PixFmtGrayA>()) : RendererDetail::SolidsToBlack(solid.Of<AGG::PixFmtGray>());
     else if (m_colors == 3)
-      alphaChannel ? RendererDetail::SolidsToBlack(solid.rgba) : RendererDetail::SolidsToBlack(solid.rgb);
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.Of<AGG::PixFmtRgba>()) : RendererDetail::SolidsToBlack(solid.Of<AGG::PixFmtRgb>());
     else
-      alphaChannel ? RendererDetail::SolidsToBlack(solid.cmykA) : RendererDetail::SolidsToBlack(solid.cmyk);
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.Of<AGG::PixFmtCmykA>()) : RendererDetail::SolidsToBlack(solid.Of<AGG::PixFmtCmyk>());
     m_in->textClip->remove_all();
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
@@ -461,16 +456,16 @@ void Renderer::ProcessOperator_Q() {
   const uint8_t* fill = m_state.fillColor;
   switch (GetColorModel(m_colorSpace)) {
   case CM_Gray:
-    alphaChannel ? RendererDetail::LoadSolids(solid.grayA, stroke, fill)
-                 : RendererDetail::LoadSolids(solid.gray, stroke, fill);
+    alphaChannel ? RendererDetail::LoadSolids(solid.Of<AGG::PixFmtGrayA>(), stroke, fill)
+                 : RendererDetail::LoadSolids(solid.Of<AGG::PixFmtGray>(), stroke, fill);
     break;
   case CM_RGB:
-    alphaChannel ? RendererDetail::LoadSolids(solid.rgba, stroke, fill)
-                 : RendererDetail::LoadSolids(solid.rgb, stroke, fill);
+    alphaChannel ? RendererDetail::LoadSolids(solid.Of<AGG::PixFmtRgba>(), stroke, fill)
+                 : RendererDetail::LoadSolids(solid.Of<AGG::PixFmtRgb>(), stroke, fill);
     break;
   case CM_CMYK:
-    alphaChannel ? RendererDetail::LoadSolids(solid.cmykA, stroke, fill)
-                 : RendererDetail::LoadSolids(solid.cmyk, stroke, fill);
+    alphaChannel ? RendererDetail::LoadSolids(solid.Of<AGG::PixFmtCmykA>(), stroke, fill)
+                 : RendererDetail::LoadSolids(solid.Of<AGG::PixFmtCmyk>(), stroke, fill);
     break;
   default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_colorSpace));
   }
@@ -802,7 +797,7 @@ bool Renderer::SolidRoad(const SpanSource& paint) const {
   return true;
 }
 
-template <class PixFmt> LayoutRenderers<PixFmt>& Renderer::PrepareLayout() {
+template <class PixFmt> LayoutRenderers<PixFmt> Renderer::PrepareLayout() {
   Internals& in = *m_in;
   SolidRenderers& solid = *in.solid;
   const PixelFormat& target = in.target;
@@ -813,28 +808,32 @@ template <class PixFmt> LayoutRenderers<PixFmt>& Renderer::PrepareLayout() {
   const std::vector<uint8_t>* softMask = m_state.softMask.get();
   solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.AlphaMaskBytes()), m_width,
                              m_height, static_cast<int>(m_width));
-  LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
+  LayoutRenderers<PixFmt> layout = solid.Of<PixFmt>();
   layout.base.reset_clipping(true);
   layout.base.clip_box(target.OriginX(), target.OriginY(), static_cast<int>(width) - 1, static_cast<int>(height) - 1);
   return layout;
 }
 
-template LayoutRenderers<AGG::PixFmtGray>& Renderer::PrepareLayout<AGG::PixFmtGray>();
-template LayoutRenderers<AGG::PixFmtGrayA>& Renderer::PrepareLayout<AGG::PixFmtGrayA>();
-template LayoutRenderers<AGG::PixFmtRgb>& Renderer::PrepareLayout<AGG::PixFmtRgb>();
-template LayoutRenderers<AGG::PixFmtRgba>& Renderer::PrepareLayout<AGG::PixFmtRgba>();
-template LayoutRenderers<AGG::PixFmtCmyk>& Renderer::PrepareLayout<AGG::PixFmtCmyk>();
-template LayoutRenderers<AGG::PixFmtCmykA>& Renderer::PrepareLayout<AGG::PixFmtCmykA>();
+template LayoutRenderers<AGG::PixFmtGray> Renderer::PrepareLayout<AGG::PixFmtGray>();
+template LayoutRenderers<AGG::PixFmtGrayA> Renderer::PrepareLayout<AGG::PixFmtGrayA>();
+template LayoutRenderers<AGG::PixFmtRgb> Renderer::PrepareLayout<AGG::PixFmtRgb>();
+template LayoutRenderers<AGG::PixFmtRgba> Renderer::PrepareLayout<AGG::PixFmtRgba>();
+template LayoutRenderers<AGG::PixFmtCmyk> Renderer::PrepareLayout<AGG::PixFmtCmyk>();
+template LayoutRenderers<AGG::PixFmtCmykA> Renderer::PrepareLayout<AGG::PixFmtCmykA>();
 
 template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& paint, uint32_t alpha) {
   Internals& in = *m_in;
-  LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
+  LayoutRenderers<PixFmt> layout = PrepareLayout<PixFmt>();
   const uint8_t* bytes = paint.solid;
   typename PixFmt::color_type color;
   AGG::LoadColor(color, bytes, static_cast<agg::int8u>(alpha));
-  typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;
-  renderer.color(color);
-  agg::render_scanlines(*in.rasterizer, in.scanline, renderer);
+  if (in.solidThroughBase) {
+    agg::render_scanlines_aa_solid(*in.rasterizer, in.scanline, layout.base, color);
+  } else {
+    typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;
+    renderer.color(color);
+    agg::render_scanlines(*in.rasterizer, in.scanline, renderer);
+  }
   if (in.rasterizer->min_x() <= in.rasterizer->max_x())
     in.Touch(in.rasterizer->min_x(), in.rasterizer->min_y(), in.rasterizer->max_x() + 1, in.rasterizer->max_y() + 1);
 }
@@ -986,6 +985,9 @@ void Renderer::PaintSolid(bool stroke) {
 }
 
 void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  // The output's colour model decides the layout painted: an output space
+  // without one is refused before anything is drawn.
+  GetColorModel(m_colorSpace);
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     if (m_state.fillTiling) {
       AddPatternCoverage(options, false, nonZero);
@@ -1003,6 +1005,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
 }
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
+  GetColorModel(m_colorSpace);
   if (m_state.strokeSpace && m_state.strokeSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
     if (m_state.strokeTiling) {
       AddPatternCoverage(options, true, true);
@@ -1020,13 +1023,14 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
 }
 
 void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
+  GetColorModel(m_colorSpace);
   auto pattern = [this](const ADP::ColorSpacePtr& space) {
     return space && space->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
   };
   if (pattern(m_state.fillSpace) || pattern(m_state.strokeSpace)) {
     ForOutputLayout([&](auto* format) {
       typedef std::remove_pointer_t<decltype(format)> PixFmt;
-      LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
+      LayoutRenderers<PixFmt> layout = PrepareLayout<PixFmt>();
       StrokeAndFillWithPatterns<PixFmt>(options, core, resources, nonZero, layout.stroke, layout.fill, layout.base);
     });
     return;
@@ -1037,8 +1041,12 @@ void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resour
   Rasterizer local;
   struct PointBack {
     Renderer::Internals& in;
-    ~PointBack() { in.rasterizer = &in.fillRasterizer; }
+    ~PointBack() {
+      in.rasterizer = &in.fillRasterizer;
+      in.solidThroughBase = false;
+    }
   } pointBack{*m_in};
+  m_in->solidThroughBase = true;
   m_in->ResetRasterizer(*this, local);
   local.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   {

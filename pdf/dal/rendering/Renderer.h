@@ -445,7 +445,7 @@ private:
   template <class PixFmt> void RenderSolidScanlines(const SpanSource& paint, uint32_t alpha);
   // The layout's drawing chain made ready for a paint: the target's rows
   // and the alpha mask attached, the base clipped to the target's window.
-  template <class PixFmt> LayoutRenderers<PixFmt>& PrepareLayout();
+  template <class PixFmt> LayoutRenderers<PixFmt> PrepareLayout();
   // True when a solid paint reaches the pixels by the pixel format's rule
   // alone: nothing but the alpha mask and the colour's alpha weighs it.
   bool SolidRoad(const SpanSource& paint) const;

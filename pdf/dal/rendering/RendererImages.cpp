@@ -1918,7 +1918,7 @@ void Renderer::CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t 
                                   int32_t code, uint32_t cover) {
   typedef typename PixFmt::color_type Color;
   const PixelFormat& target = m_in->target;
-  LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
+  LayoutRenderers<PixFmt> layout = PrepareLayout<PixFmt>();
   layout.pixfmt.blend_code(code);
   const int32_t tx0 = target.OriginX(), ty0 = target.OriginY();
   const int32_t tx1 = tx0 + static_cast<int32_t>(target.Width()), ty1 = ty0 + static_cast<int32_t>(target.Height());

@@ -33,7 +33,7 @@ typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
 // call (RendererPatterns.cpp).
 class PatternTileCache;
 class PatternCoverage;
-// The drawing chains of solid colours (SolidRenderers.h).
+// The drawing objects of solid colours (SolidRenderers.h).
 struct SolidRenderers;
 
 // Colours for the pixels of a span: a fixed colour, or one generated per
@@ -107,13 +107,17 @@ private:
 };
 
 struct Renderer::Internals {
-  explicit Internals(DAL::ColorSpace output) : colors(output) {
-    // Sizes given to the glyph engine are 26.6 pixels: points at 72 dpi.
-    glyphEngine.resolution(72);
-  }
+  Internals(DAL::ColorSpace outputSpace, const PixelFormat& out, uint32_t width, uint32_t height);
+  // The alpha mask goes before the rasterisers and the drawing objects.
+  ~Internals();
+  Internals(const Internals&) = delete;
+  Internals& operator=(const Internals&) = delete;
   PixelFormat output;
   // Where painting goes now: the output or an off-screen buffer.
   PixelFormat target;
+  // Made with the renderer, before the rasterisers; solid colours paint
+  // through it.
+  std::shared_ptr<SolidRenderers> solid;
   // Strokes and fills take their outlines apart; the clip rasteriser holds
   // the clip for sh (and for span paints, refilled for each).
   Rasterizer strokeRasterizer, fillRasterizer, clipRasterizer;
@@ -187,10 +191,12 @@ struct Renderer::Internals {
   // as they were when its outline began the coverage (and cleared them for
   // the cells).
   bool pathFlagsBeforeCells[3] = {false, false, false};
-  // Made with the renderer; solid colours paint through it.
-  std::shared_ptr<SolidRenderers> solid;
   // Set while the stroke colour paints (its solid renderer is then used).
   bool stroking = false;
+  // Set while a fill and its stroke are painted together: their solid
+  // colours go straight to the layout's renderer base, not through the
+  // solid renderers that single fills and strokes load.
+  bool solidThroughBase = false;
   // The filling rule the painting rasteriser was given for the outline it
   // takes now (the rasteriser keeps its own to itself).
   bool nonZero = true;

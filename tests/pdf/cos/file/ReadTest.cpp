@@ -141,7 +141,8 @@ TEST_F(ReadTest, DamagedCatalogAndInformationDictionaryGetDefaults) {
   EXPECT_EQ(catalog->dictionary.Get("Type")->text, "Catalog");
   EXPECT_EQ(catalog->dictionary.Get("Pages")->type, Object::Type::Null);
   EXPECT_EQ(o->ReadIndirectObjectSkeletonOrDefault(ObjID(2, 0))->dictionary.Get("Producer")->text, GetLibraryInfo());
-  EXPECT_NE(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(3, 0)); }), "");
+  // Any other object gets no default: unclosed, it reads as null.
+  EXPECT_EQ(o->ReadIndirectObjectOrDefault(ObjID(3, 0))->type, Object::Type::Null);
   // The internal read never substitutes.
   EXPECT_NE(CodeOf([&] { o->ReadIndirectObjectInternal(ObjID(1, 0), true, false, true); }), "");
   // From 1.4 on the catalog is read for its version, and one that cannot be
@@ -282,6 +283,26 @@ TEST_F(ReadTest, CacheKeepsTheTenMostRecentlyUsedStreams) {
   Opened u = Open(bytes, false, nullptr, nullptr, off);
   EXPECT_EQ(u->ReadIndirectObjectOrDefault(ObjID(10, 0))->text, "member 0");
   EXPECT_TRUE(u->GetCachedObjectStreams().empty());
+}
+
+// With the cache on, a decoded object stream goes to its temporary file
+// before its objects are read: a file that cannot be written (a full disk,
+// here a file-size limit) fails the read and caches nothing.
+TEST_F(ReadTest, AnObjectStreamThatCannotBeCachedFailsTheRead) {
+  StreamBuilder b;
+  b.Add(1, "<< /Type /Catalog >>");
+  b.Pack(10, {{3, "(" + std::string(8192, 'm') + ")"}});
+  const std::string bytes = b.Build();
+  const FF::ChildOutcome outcome = FF::RunInChild(
+      [&bytes] {
+        Opened o = Open(bytes);
+        const std::string code = CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(3, 0)); });
+        return (code.empty() ? std::string("read") : std::string("failed")) + " " +
+               std::to_string(o->GetCachedObjectStreams().size());
+      },
+      1ull << 30, 1024);
+  ASSERT_TRUE(outcome.finished) << outcome.signal;
+  EXPECT_EQ(outcome.report, "failed 0");
 }
 
 TEST_F(ReadTest, CachedStreamsArePrivateFiles) {

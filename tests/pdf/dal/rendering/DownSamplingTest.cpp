@@ -90,6 +90,9 @@ TEST(DownSamplingTest, RefusesBadArgumentsBeforeWriting) {
       {"kept sixteen-bit values do not fit a byte", false, false, 2, 2, 1, 16, 2, 2, true, L"16"},
       {"factorX 0", false, false, 2, 2, 1, 8, 0, 2, false, L"0"},
       {"factorY 0", false, false, 2, 2, 1, 8, 2, 0, false, L"0"},
+      // A negative factor would give a negative output size.
+      {"negative factorX", false, false, 2, 2, 1, 8, -2, 2, false, L"-2"},
+      {"negative factorY", false, false, 2, 2, 1, 8, 2, -1, false, L"-1"},
   };
   const uint8_t src[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   for (const BadCase& c : cases) {

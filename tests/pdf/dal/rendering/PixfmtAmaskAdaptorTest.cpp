@@ -5,6 +5,7 @@
 // it; a gray one shows the pixels that result.
 #include "pdf/dal/rendering/LayoutRenderers.h"
 #include "pdf/dal/rendering/PixelLayouts.h"
+#include "pdf/dal/rendering/SolidRenderers.h"
 
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_scanline_u.h>
@@ -154,9 +155,11 @@ TEST(PixfmtAmaskAdaptor, SolidColoursPaintThroughTheWholeChain) {
   };
   for (const auto& c : cases) {
     std::vector<agg::int8u> pixels(40 * 4, 255);
-    AGG::RowAccessor rows(pixels.data(), 40, 4, 40);
-    MaskOf mask(std::vector<agg::int8u>(40 * 4, static_cast<agg::int8u>(c.mask)));
-    DAL::Rendering::LayoutRenderers<AGG::PixFmtGray> chain(rows, mask.mask);
+    std::vector<agg::int8u> maskBytes(40 * 4, static_cast<agg::int8u>(c.mask));
+    DAL::Rendering::SolidRenderers solid(DAL::Rendering::PixelFormat(pixels.data(), 40, 40, 4, 1, false), 40, 4);
+    // A mask other than the renderer's own takes its rows, as a soft mask does.
+    solid.alphaMaskRows.attach(maskBytes.data(), 40, 4, 40);
+    DAL::Rendering::LayoutRenderers<AGG::PixFmtGray> chain = solid.Of<AGG::PixFmtGray>();
     agg::rasterizer_scanline_aa<> rasterizer;
     rasterizer.move_to_d(c.x0, 0);
     rasterizer.line_to_d(c.x1, 0);
@@ -166,6 +169,41 @@ TEST(PixfmtAmaskAdaptor, SolidColoursPaintThroughTheWholeChain) {
     chain.fill.color(agg::gray8(0, c.alpha));
     agg::render_scanlines(rasterizer, scanline, chain.fill);
     EXPECT_EQ(c.row, (CoverBytes(pixels.begin() + 40, pixels.begin() + 46))) << c.name;
+  }
+}
+
+// The target rows are pointed at the output before the drawing objects are
+// made: every layout's renderer base starts with the whole output as its
+// clip box, and paints reach the output's memory row by row under the
+// stride's sign.
+TEST(PixfmtAmaskAdaptor, DrawingObjectsStartOverTheWholeOutput) {
+  const struct {
+    const char* name;
+    int32_t stride;
+  } cases[] = {{"rows bottom-up in memory", 40}, {"rows top-down in memory", -40}};
+  for (const auto& c : cases) {
+    std::vector<agg::int8u> pixels(40 * 4 * 5, 255);
+    DAL::Rendering::PixelFormat output(c.stride > 0 ? pixels.data() : pixels.data() + 3 * 40 * 5, c.stride * 5, 40, 4,
+                                       4, true);
+    DAL::Rendering::SolidRenderers solid(output, 40, 4);
+    const auto check = [&](const auto& layout, const char* which) {
+      EXPECT_EQ(0, layout.base.xmin()) << c.name << " " << which;
+      EXPECT_EQ(0, layout.base.ymin()) << c.name << " " << which;
+      EXPECT_EQ(39, layout.base.xmax()) << c.name << " " << which;
+      EXPECT_EQ(3, layout.base.ymax()) << c.name << " " << which;
+    };
+    check(solid.Of<AGG::PixFmtGray>(), "gray");
+    check(solid.Of<AGG::PixFmtGrayA>(), "gray with alpha");
+    check(solid.Of<AGG::PixFmtRgb>(), "RGB");
+    check(solid.Of<AGG::PixFmtRgba>(), "RGB with alpha");
+    check(solid.Of<AGG::PixFmtCmyk>(), "CMYK");
+    check(solid.Of<AGG::PixFmtCmykA>(), "CMYK with alpha");
+    // Device pixel (0, 0) of the CMYK-with-alpha layout is the first pixel
+    // of row 0 by the addressing rule.
+    DAL::Rendering::LayoutRenderers<AGG::PixFmtCmykA> cmyka = solid.Of<AGG::PixFmtCmykA>();
+    cmyka.base.copy_pixel(0, 0, AGG::cmyka8(1, 2, 3, 4, 255));
+    EXPECT_EQ(1, output.At(0, 0)[0]) << c.name;
+    EXPECT_EQ(4, output.At(0, 0)[3]) << c.name;
   }
 }
 

@@ -64,6 +64,10 @@ TEST(RendererConstruction, PrefillsEveryLayoutAndChecksItsArguments) {
   EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {}, false, -300, area), "");
   EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(5, 0, 5, 10)),
             Code(ERR_WRONG_PARAM));
+  // An area whose width overflows to infinity has no scale to the pixels:
+  // every device coordinate would come out infinite or not a number.
+  EXPECT_EQ(ConstructionCode(buffer, 100, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(-1e308, 0, 1e308, 10)),
+            Code(ERR_WRONG_PARAM));
   // Outputs beyond the size limit are refused before anything is touched.
   EXPECT_EQ(ConstructionCode(buffer, Renderer::MaxDimension + 1, 1, DAL::ColorSpaceGray22, {}, false, 0, area),
             Code(ERR_WRONG_PARAM));
