@@ -3,7 +3,6 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/dal/color/PSBatchProgram.h"
 #include "pdf/dal/color/PSOperator.h"
 #include "pdf/dal/color/PSProgram.h"
 
@@ -160,8 +159,6 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
   }
 }
 
-// Points from which a calculator program runs a column at a time.
-constexpr size_t kBatchPoints = 4;
 
 } // namespace FunctionsDetail
 
@@ -310,23 +307,6 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     size_t position = 0;
     LexesToOps(lexemes, position, tree);
     std::vector<std::string>().swap(lexemes);
-    // Many points of a program whose stack keeps one shape: a column at a
-    // time. The interpreter runs where the columns decline (and gives the
-    // error of a point that fails).
-    if (count >= kBatchPoints) {
-      const PSProgram program(tree);
-      const PSBatchProgram batch(program, m);
-      if (batch.Usable()) {
-        // Every place is written below: a zeroed vector cleared as many
-        // bytes again, a fill as costly as the clamping itself.
-        const std::unique_ptr<double[]> held(new double[count * m]);
-        for (size_t p = 0; p < count; ++p)
-          for (size_t i = 0; i < m; ++i)
-            held[p * m + i] = ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]);
-        if (batch.Run(held.get(), count, n, f.Range.data(), outputs))
-          break;
-      }
-    }
     // A fresh stack for every point, the inputs pushed in order (the last on
     // top); the outputs are the top n operands, the deepest first.
     std::vector<PSOperand> stack;
