@@ -9,7 +9,6 @@
 #include "pdf/dal/color/ColorProfiles.h"
 #include "pdf/dal/color/ColorSpaceChecks.h"
 #include "pdf/dal/color/Functions.h"
-#include "pdf/dal/color/LabConversion.h"
 
 #include <lcms2.h>
 
@@ -43,6 +42,16 @@ double LimitedIndex(double x, uint8_t hiVal) {
   if (!(x >= 0))
     return 0;
   return x > hiVal ? hiVal : x;
+}
+
+// The profile of a CalGray, CalRGB or Lab space, built for this one step
+// and closed when the step ends.
+void* CreateCalProfile(const ADP::ColorSpacePtr& cs) {
+  switch (static_cast<int32_t>(cs->type)) {
+  case ADP::ColorSpace::CalGray: return CreateProfile_CalGray(cs);
+  case ADP::ColorSpace::CalRGB: return CreateProfile_CalRGB(cs);
+  default: return CreateProfile_CalLab(cs);
+  }
 }
 
 } // namespace ColorsConvertColorDetail
@@ -102,21 +111,20 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
   }
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    outputStep(profile->Get(), in);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    outputStep(profile.Get(), in);
     return true;
   }
   case ADP::ColorSpace::Lab: {
     const std::array<double, 4> range = cs->range;
     const std::vector<double> v{in[0], ClampTo(in[1], range[0], range[1]), ClampTo(in[2], range[2], range[3])};
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    outputStep(profile->Get(), v);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    outputStep(profile.Get(), v);
     return true;
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
-    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
-    const ProfileHolder& profile = *profileKept;
+    const ProfileHolder profile(OpenICCProfile(stream));
     if (!profile) {
       const ADP::ColorSpacePtr fallback = ICCFallback(stream);
       return ConvertColorStep(fallback, in, out, result, ucr, bg, depth + 1);
@@ -199,6 +207,7 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   if (depth > MaxColorSpaceNesting)
     MUZ_THROW(ERR_PDF_STRUCTURE);
   const uint32_t n = GetCompNum(cs);
+  const uint32_t m = GetCompNum(out);
   if (n == 0)
     MUZ_THROW(ERR_WRONG_PARAM, n);
   if (inCount % n != 0)
@@ -206,7 +215,6 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   const uint32_t colours = inCount / n;
   if (colours == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const uint32_t m = GetCompNum(out);
   if (uint64_t(resultCount) < uint64_t(m) * colours)
     MUZ_THROW(ERR_WRONG_PARAM, resultCount);
   void* target = OutputProfile(out).Get();
@@ -224,54 +232,40 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     return;
   case ADP::ColorSpace::DeviceCMYK: {
     std::vector<double> v(in, in + inCount);
-    if (out == deviceCMYK) {
-      std::copy(v.begin(), v.end(), result);
-      return;
-    }
     for (double& value : v)
       value *= 100;
+    if (out == deviceCMYK) {
+      for (uint32_t i = 0; i < inCount; ++i)
+        result[i] = v[i] / 100;
+      return;
+    }
     GetColorArray(inCount, profDeviceCMYK.Get(), v.data(), target, result);
     return;
   }
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    GetColorArray(inCount, profile->Get(), in, target, result);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    GetColorArray(inCount, profile.Get(), in, target, result);
     return;
   }
   case ADP::ColorSpace::Lab: {
     const std::array<double, 4> range = cs->range;
-    // Copied and limited in one pass into a buffer the thread keeps: a
-    // shading's runs come here row after row, and a fresh copy of each
-    // cost as much as the limits. Longer arrays than a run take their own.
-    constexpr uint32_t kKeptValues = 3u << 14;
-    thread_local std::vector<double> kept;
-    std::vector<double> own;
-    std::vector<double>& buffer = inCount <= kKeptValues ? kept : own;
-    if (buffer.size() < inCount)
-      buffer.resize(inCount);
+    std::vector<double> buffer(inCount);
     double* const v = buffer.data();
     for (uint32_t c = 0; c < colours; ++c) {
       v[3 * c] = in[3 * c];
       v[3 * c + 1] = ClampTo(in[3 * c + 1], range[0], range[1]);
       v[3 * c + 2] = ClampTo(in[3 * c + 2], range[2], range[3]);
     }
-    // Runs of Lab (a shading's colours) into an RGB output take the formula.
-    if (m == 3)
-      if (const std::shared_ptr<const LabConversion> formula = LabConversion::Into(target)) {
-        formula->ToRGB(v, colours, result);
-        return;
-      }
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    GetColorArray(inCount, profile->Get(), v, target, result);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    GetColorArray(inCount, profile.Get(), v, target, result);
     return;
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
     std::vector<double> v(in, in + inCount);
     ClampToICCRange(stream, v.data(), v.size(), n);
-    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
-    const ProfileHolder& profile = *profileKept;
+    const ProfileHolder profile(OpenICCProfile(stream));
     if (!profile) {
       ConvertArrayStep(ICCFallback(stream), v.data(), inCount, out, result, resultCount, ucr, bg, depth + 1);
       return;
@@ -387,24 +381,23 @@ bool Colors::ConvertReverseStep(ColorSpace from, const std::vector<double>& in, 
       GetCMYKColor(source, v.data(), profDeviceCMYK.Get(), result);
     return true;
   case ADP::ColorSpace::CalGray: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
-    GetGrayColor(source, v.data(), profile->Get(), result);
+    const ProfileHolder profile(CreateCalProfile(to));
+    GetGrayColor(source, v.data(), profile.Get(), result);
     return true;
   }
   case ADP::ColorSpace::CalRGB: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
-    GetRGBColor(source, v.data(), profile->Get(), result);
+    const ProfileHolder profile(CreateCalProfile(to));
+    GetRGBColor(source, v.data(), profile.Get(), result);
     return true;
   }
   case ADP::ColorSpace::Lab: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
-    GetLABColor(source, v.data(), profile->Get(), result);
+    const ProfileHolder profile(CreateCalProfile(to));
+    GetLABColor(source, v.data(), profile.Get(), result);
     return true;
   }
   default: {
     const ADP::Stream_ICC_ProfilePtr stream = to->iccProfile;
-    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
-    const ProfileHolder& profile = *profileKept;
+    const ProfileHolder profile(OpenICCProfile(stream));
     if (!profile)
       return ConvertReverseStep(from, in, ICCFallback(stream), result, depth + 1);
     GetIccColor(source, v.data(), profile.Get(), result, stream->N);

@@ -186,11 +186,8 @@ TEST(DalConvertColor, AgreesWithLittleCMS) {
     std::vector<double> runResult(2 * c.expected.size() + 1, -7);
     colors.ConvertColor(c.space, run.data(), static_cast<uint32_t>(run.size()), c.out, runResult.data(),
                         static_cast<uint32_t>(runResult.size()), {}, {});
-    // Runs of Lab into RGB take the formula in float, its tone curves from
-    // tables: within a small fraction of a level.
-    const double runTolerance = c.space->type == ADP::ColorSpace::Lab && c.out != DAL::CMYK ? 2e-4 : 1e-9;
     for (size_t i = 0; i < 2 * c.expected.size(); ++i)
-      EXPECT_NEAR(runResult[i], c.expected[i % c.expected.size()], runTolerance) << c.name << " run value " << i;
+      EXPECT_NEAR(runResult[i], c.expected[i % c.expected.size()], 1e-9) << c.name << " run value " << i;
     EXPECT_EQ(runResult.back(), -7) << c.name;
   }
 
@@ -211,8 +208,7 @@ TEST(DalConvertColor, AgreesWithLittleCMS) {
 }
 
 // A long run of Lab colours and the same colours in runs of a few, the
-// short runs between longer ones (runs up to a shading's row share one
-// buffer, longer ones take their own): the same values, limits included.
+// short runs between longer ones: the same values, limits included.
 TEST(DalConvertColor, LabRunsGiveTheValuesOfTheirColoursWhateverTheirLength) {
   const auto core = NewCore();
   DAL::Colors& colors = core->GetColors();
