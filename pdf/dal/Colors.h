@@ -135,15 +135,6 @@ public:
 private:
   struct ImageRequest;
   struct DeviceBytes;
-  struct IccProfiles;
-  struct CalProfiles;
-  // The opened profile of an ICC stream, or an empty holder when its data
-  // is no usable profile (the space then converts through its fallback).
-  std::shared_ptr<ProfileHolder> IccProfile(const ADP::Memory::SwapablePtr<ADP::Stream_ICC_Profile>& stream) const;
-  // The profile of a CalGray, CalRGB or Lab space, built once for its
-  // numbers and kept (a few), so that the transforms made from it are kept
-  // too. "MUZ::ERR_WRONG_PARAM" for another family.
-  std::shared_ptr<ProfileHolder> CalProfile(const ADP::ColorSpacePtr& cs) const;
   const ProfileHolder& OutputProfile(ColorSpace colorSpace) const;
   bool ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<double>& in, ColorSpace out,
                         std::vector<double>& result, const ADP::FunctionPtr& ucr, const ADP::FunctionPtr& bg,
@@ -177,8 +168,6 @@ private:
   ProfileHolder profDeviceCMYK;
   ProfileHolder profCMYK;
   const std::unique_ptr<DeviceBytes> m_deviceBytes;
-  const std::unique_ptr<IccProfiles> m_iccProfiles;
-  const std::unique_ptr<CalProfiles> m_calProfiles;
 };
 
 // The component value that paints nothing: 1.0 (white) for gray and RGB,

@@ -356,8 +356,10 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB:
   case ADP::ColorSpace::Lab: {
-    const std::shared_ptr<ProfileHolder> sourceKept = CalProfile(cs);
-    const ProfileHolder& source = *sourceKept;
+    // Built for this call and closed when it ends.
+    const ProfileHolder source(type == ADP::ColorSpace::CalGray  ? CreateProfile_CalGray(cs)
+                               : type == ADP::ColorSpace::CalRGB ? CreateProfile_CalRGB(cs)
+                                                                 : CreateProfile_CalLab(cs));
     if (type == ADP::ColorSpace::Lab) {
       const std::array<double, 4> r = cs->range;
       // A reversed range would clip nothing sensibly: it fails at the first sample.
@@ -374,8 +376,7 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
-    const std::shared_ptr<ProfileHolder> sourceKept = IccProfile(stream);
-    const ProfileHolder& source = *sourceKept;
+    const ProfileHolder source(OpenICCProfile(stream));
     if (!source) {
       ImageRequest nested = request;
       nested.srcCS = ICCFallback(stream);
