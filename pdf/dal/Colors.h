@@ -135,15 +135,6 @@ public:
 private:
   struct ImageRequest;
   struct DeviceBytes;
-  struct IccProfiles;
-  struct CalProfiles;
-  // The opened profile of an ICC stream, or an empty holder when its data
-  // is no usable profile (the space then converts through its fallback).
-  std::shared_ptr<ProfileHolder> IccProfile(const ADP::Memory::SwapablePtr<ADP::Stream_ICC_Profile>& stream) const;
-  // The profile of a CalGray, CalRGB or Lab space, built once for its
-  // numbers and kept (a few), so that the transforms made from it are kept
-  // too. "MUZ::ERR_WRONG_PARAM" for another family.
-  std::shared_ptr<ProfileHolder> CalProfile(const ADP::ColorSpacePtr& cs) const;
   const ProfileHolder& OutputProfile(ColorSpace colorSpace) const;
   bool ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<double>& in, ColorSpace out,
                         std::vector<double>& result, const ADP::FunctionPtr& ucr, const ADP::FunctionPtr& bg,
@@ -160,32 +151,23 @@ private:
   void ConvertTintImage(ImageRequest& request, int depth);
   void ConvertTintImageByCodes(ImageRequest& request, int depth);
 
-  ADP::Document& m_document;
-  Functions& m_functions;
-  ColorSpace m_deviceGray;
-  ColorSpace m_deviceRGB;
-  ColorSpace m_deviceCMYK;
-  // The profiles are built on first use: most documents need one or two of
-  // them, and each costs its tone curves (the CMYK one far more). Made from
-  // constants, each is built once for the whole process and shared by every
-  // document, so that the transforms between them are made once too.
-  enum class Profile {
-    profDeviceGray,
-    profGray_1_8,
-    profGray_2_2,
-    profDeviceRGB,
-    prof_sRGB,
-    profAdobeRGB,
-    profAppleRGB,
-    profDeviceCMYK,
-    profCMYK,
-    Count
-  };
-  // "MUZ::ERR_UNKNOWN" when the profile cannot be built.
-  const ProfileHolder& GetProfile(Profile which) const;
+  ADP::Document& document;
+  Functions& functions;
+  ColorSpace deviceGray;
+  ColorSpace deviceRGB;
+  ColorSpace deviceCMYK;
+  // Each its own profile, built with the service and closed with it (the
+  // last first), also where two share a definition.
+  ProfileHolder profDeviceGray;
+  ProfileHolder profGray_1_8;
+  ProfileHolder profGray_2_2;
+  ProfileHolder profDeviceRGB;
+  ProfileHolder prof_sRGB;
+  ProfileHolder profAdobeRGB;
+  ProfileHolder profAppleRGB;
+  ProfileHolder profDeviceCMYK;
+  ProfileHolder profCMYK;
   const std::unique_ptr<DeviceBytes> m_deviceBytes;
-  const std::unique_ptr<IccProfiles> m_iccProfiles;
-  const std::unique_ptr<CalProfiles> m_calProfiles;
 };
 
 // The component value that paints nothing: 1.0 (white) for gray and RGB,

@@ -9,7 +9,6 @@
 #include "pdf/dal/color/ColorProfiles.h"
 #include "pdf/dal/color/ColorSpaceChecks.h"
 #include "pdf/dal/color/Functions.h"
-#include "pdf/dal/color/LabConversion.h"
 
 #include <lcms2.h>
 
@@ -45,6 +44,16 @@ double LimitedIndex(double x, uint8_t hiVal) {
   return x > hiVal ? hiVal : x;
 }
 
+// The profile of a CalGray, CalRGB or Lab space, built for this one step
+// and closed when the step ends.
+void* CreateCalProfile(const ADP::ColorSpacePtr& cs) {
+  switch (static_cast<int32_t>(cs->type)) {
+  case ADP::ColorSpace::CalGray: return CreateProfile_CalGray(cs);
+  case ADP::ColorSpace::CalRGB: return CreateProfile_CalRGB(cs);
+  default: return CreateProfile_CalLab(cs);
+  }
+}
+
 } // namespace ColorsConvertColorDetail
 
 using namespace ColorsConvertColorDetail;
@@ -78,45 +87,44 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
   const int32_t type = cs->type;
   switch (type) {
   case ADP::ColorSpace::DeviceGray:
-    if (out == m_deviceGray)
+    if (out == deviceGray)
       result = in;
     else
-      outputStep(GetProfile(Profile::profDeviceGray).Get(), in);
+      outputStep(profDeviceGray.Get(), in);
     return true;
   case ADP::ColorSpace::DeviceRGB:
-    if (out == m_deviceRGB)
+    if (out == deviceRGB)
       result = in;
     else
-      outputStep(GetProfile(Profile::profDeviceRGB).Get(), in);
+      outputStep(profDeviceRGB.Get(), in);
     return true;
   case ADP::ColorSpace::DeviceCMYK: {
-    if (out == m_deviceCMYK) {
+    if (out == deviceCMYK) {
       result = in;
       return true;
     }
     std::vector<double> v(in);
     for (double& value : v)
       value *= 100;
-    outputStep(GetProfile(Profile::profDeviceCMYK).Get(), v);
+    outputStep(profDeviceCMYK.Get(), v);
     return true;
   }
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    outputStep(profile->Get(), in);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    outputStep(profile.Get(), in);
     return true;
   }
   case ADP::ColorSpace::Lab: {
     const std::array<double, 4> range = cs->range;
     const std::vector<double> v{in[0], ClampTo(in[1], range[0], range[1]), ClampTo(in[2], range[2], range[3])};
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    outputStep(profile->Get(), v);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    outputStep(profile.Get(), v);
     return true;
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
-    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
-    const ProfileHolder& profile = *profileKept;
+    const ProfileHolder profile(OpenICCProfile(stream));
     if (!profile) {
       const ADP::ColorSpacePtr fallback = ICCFallback(stream);
       return ConvertColorStep(fallback, in, out, result, ucr, bg, depth + 1);
@@ -157,7 +165,7 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
     const ADP::FunctionPtr tint = cs->separationTintTransform;
     CheckTintTransform(tint, 1, alternate);
     std::vector<double> w;
-    m_functions.Execute(tint, in, w);
+    functions.Execute(tint, in, w);
     return ConvertColorStep(alternate, w, out, result, ucr, bg, depth + 1);
   }
   case ADP::ColorSpace::DeviceN: {
@@ -178,7 +186,7 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
     const ADP::FunctionPtr tint = cs->deviceNTintTransform;
     CheckTintTransform(tint, names.size(), alternate);
     std::vector<double> w;
-    m_functions.Execute(tint, in, w);
+    functions.Execute(tint, in, w);
     return ConvertColorStep(alternate, w, out, result, ucr, bg, depth + 1);
   }
   default: MUZ_THROW(ERR_WRONG_PARAM, type);
@@ -199,6 +207,7 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   if (depth > MaxColorSpaceNesting)
     MUZ_THROW(ERR_PDF_STRUCTURE);
   const uint32_t n = GetCompNum(cs);
+  const uint32_t m = GetCompNum(out);
   if (n == 0)
     MUZ_THROW(ERR_WRONG_PARAM, n);
   if (inCount % n != 0)
@@ -206,7 +215,6 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   const uint32_t colours = inCount / n;
   if (colours == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const uint32_t m = GetCompNum(out);
   if (uint64_t(resultCount) < uint64_t(m) * colours)
     MUZ_THROW(ERR_WRONG_PARAM, resultCount);
   void* target = OutputProfile(out).Get();
@@ -214,64 +222,50 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   switch (type) {
   case ADP::ColorSpace::DeviceGray:
   case ADP::ColorSpace::DeviceRGB:
-    if (out == (type == ADP::ColorSpace::DeviceGray ? m_deviceGray : m_deviceRGB))
+    if (out == (type == ADP::ColorSpace::DeviceGray ? deviceGray : deviceRGB))
       std::copy(in, in + inCount, result);
     else
       GetColorArray(inCount,
-                    type == ADP::ColorSpace::DeviceGray ? GetProfile(Profile::profDeviceGray).Get()
-                                                        : GetProfile(Profile::profDeviceRGB).Get(),
+                    type == ADP::ColorSpace::DeviceGray ? profDeviceGray.Get()
+                                                        : profDeviceRGB.Get(),
                     in, target, result);
     return;
   case ADP::ColorSpace::DeviceCMYK: {
     std::vector<double> v(in, in + inCount);
-    if (out == m_deviceCMYK) {
-      std::copy(v.begin(), v.end(), result);
-      return;
-    }
     for (double& value : v)
       value *= 100;
-    GetColorArray(inCount, GetProfile(Profile::profDeviceCMYK).Get(), v.data(), target, result);
+    if (out == deviceCMYK) {
+      for (uint32_t i = 0; i < inCount; ++i)
+        result[i] = v[i] / 100;
+      return;
+    }
+    GetColorArray(inCount, profDeviceCMYK.Get(), v.data(), target, result);
     return;
   }
   case ADP::ColorSpace::CalGray:
   case ADP::ColorSpace::CalRGB: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    GetColorArray(inCount, profile->Get(), in, target, result);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    GetColorArray(inCount, profile.Get(), in, target, result);
     return;
   }
   case ADP::ColorSpace::Lab: {
     const std::array<double, 4> range = cs->range;
-    // Copied and limited in one pass into a buffer the thread keeps: a
-    // shading's runs come here row after row, and a fresh copy of each
-    // cost as much as the limits. Longer arrays than a run take their own.
-    constexpr uint32_t kKeptValues = 3u << 14;
-    thread_local std::vector<double> kept;
-    std::vector<double> own;
-    std::vector<double>& buffer = inCount <= kKeptValues ? kept : own;
-    if (buffer.size() < inCount)
-      buffer.resize(inCount);
+    std::vector<double> buffer(inCount);
     double* const v = buffer.data();
     for (uint32_t c = 0; c < colours; ++c) {
       v[3 * c] = in[3 * c];
       v[3 * c + 1] = ClampTo(in[3 * c + 1], range[0], range[1]);
       v[3 * c + 2] = ClampTo(in[3 * c + 2], range[2], range[3]);
     }
-    // Runs of Lab (a shading's colours) into an RGB output take the formula.
-    if (m == 3)
-      if (const std::shared_ptr<const LabConversion> formula = LabConversion::Into(target)) {
-        formula->ToRGB(v, colours, result);
-        return;
-      }
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(cs);
-    GetColorArray(inCount, profile->Get(), v, target, result);
+    const ProfileHolder profile(CreateCalProfile(cs));
+    GetColorArray(inCount, profile.Get(), v, target, result);
     return;
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
     std::vector<double> v(in, in + inCount);
     ClampToICCRange(stream, v.data(), v.size(), n);
-    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
-    const ProfileHolder& profile = *profileKept;
+    const ProfileHolder profile(OpenICCProfile(stream));
     if (!profile) {
       ConvertArrayStep(ICCFallback(stream), v.data(), inCount, out, result, resultCount, ucr, bg, depth + 1);
       return;
@@ -333,7 +327,7 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     // A colour where the tint transform fails takes zeros in the alternate
     // space, as the peers draw such pixels, and the others keep theirs.
     std::vector<uint8_t> failed(inCount);
-    m_functions.ExecuteEach(tint, in, inCount, v.data(), v.size(), failed.data(), failed.size());
+    functions.ExecuteEach(tint, in, inCount, v.data(), v.size(), failed.data(), failed.size());
     ConvertArrayStep(alternate, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg,
                      depth + 1);
     return;
@@ -369,42 +363,41 @@ bool Colors::ConvertReverseStep(ColorSpace from, const std::vector<double>& in, 
       value *= 100;
   switch (type) {
   case ADP::ColorSpace::DeviceGray:
-    if (m_deviceGray == from)
+    if (deviceGray == from)
       result = in;
     else
-      GetGrayColor(source, v.data(), GetProfile(Profile::profDeviceGray).Get(), result);
+      GetGrayColor(source, v.data(), profDeviceGray.Get(), result);
     return true;
   case ADP::ColorSpace::DeviceRGB:
-    if (m_deviceRGB == from)
+    if (deviceRGB == from)
       result = in;
     else
-      GetRGBColor(source, v.data(), GetProfile(Profile::profDeviceRGB).Get(), result);
+      GetRGBColor(source, v.data(), profDeviceRGB.Get(), result);
     return true;
   case ADP::ColorSpace::DeviceCMYK:
-    if (m_deviceCMYK == from)
+    if (deviceCMYK == from)
       result = in;
     else
-      GetCMYKColor(source, v.data(), GetProfile(Profile::profDeviceCMYK).Get(), result);
+      GetCMYKColor(source, v.data(), profDeviceCMYK.Get(), result);
     return true;
   case ADP::ColorSpace::CalGray: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
-    GetGrayColor(source, v.data(), profile->Get(), result);
+    const ProfileHolder profile(CreateCalProfile(to));
+    GetGrayColor(source, v.data(), profile.Get(), result);
     return true;
   }
   case ADP::ColorSpace::CalRGB: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
-    GetRGBColor(source, v.data(), profile->Get(), result);
+    const ProfileHolder profile(CreateCalProfile(to));
+    GetRGBColor(source, v.data(), profile.Get(), result);
     return true;
   }
   case ADP::ColorSpace::Lab: {
-    const std::shared_ptr<ProfileHolder> profile = CalProfile(to);
-    GetLABColor(source, v.data(), profile->Get(), result);
+    const ProfileHolder profile(CreateCalProfile(to));
+    GetLABColor(source, v.data(), profile.Get(), result);
     return true;
   }
   default: {
     const ADP::Stream_ICC_ProfilePtr stream = to->iccProfile;
-    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
-    const ProfileHolder& profile = *profileKept;
+    const ProfileHolder profile(OpenICCProfile(stream));
     if (!profile)
       return ConvertReverseStep(from, in, ICCFallback(stream), result, depth + 1);
     GetIccColor(source, v.data(), profile.Get(), result, stream->N);

@@ -186,11 +186,8 @@ TEST(DalConvertColor, AgreesWithLittleCMS) {
     std::vector<double> runResult(2 * c.expected.size() + 1, -7);
     colors.ConvertColor(c.space, run.data(), static_cast<uint32_t>(run.size()), c.out, runResult.data(),
                         static_cast<uint32_t>(runResult.size()), {}, {});
-    // Runs of Lab into RGB take the formula in float, its tone curves from
-    // tables: within a small fraction of a level.
-    const double runTolerance = c.space->type == ADP::ColorSpace::Lab && c.out != DAL::CMYK ? 2e-4 : 1e-9;
     for (size_t i = 0; i < 2 * c.expected.size(); ++i)
-      EXPECT_NEAR(runResult[i], c.expected[i % c.expected.size()], runTolerance) << c.name << " run value " << i;
+      EXPECT_NEAR(runResult[i], c.expected[i % c.expected.size()], 1e-9) << c.name << " run value " << i;
     EXPECT_EQ(runResult.back(), -7) << c.name;
   }
 
@@ -211,8 +208,7 @@ TEST(DalConvertColor, AgreesWithLittleCMS) {
 }
 
 // A long run of Lab colours and the same colours in runs of a few, the
-// short runs between longer ones (runs up to a shading's row share one
-// buffer, longer ones take their own): the same values, limits included.
+// short runs between longer ones: the same values, limits included.
 TEST(DalConvertColor, LabRunsGiveTheValuesOfTheirColoursWhateverTheirLength) {
   const auto core = NewCore();
   DAL::Colors& colors = core->GetColors();
@@ -443,6 +439,35 @@ TEST(DalConvertColor, GrayStaysNeutralUnderEveryIntent) {
         EXPECT_NEAR(result[0], reference[0], 1e-3)
             << "output " << output << " " << names[intent] << " rgb " << value;
       }
+    }
+  }
+}
+
+// A CalGray and a CalRGB of the same D65 white are the same neutral grays:
+// under the absolute intent the CalRGB white lands on sRGB white, and so
+// must the CalGray one. A gray profile that records the D65 white as its
+// medium's (where the RGB profiles record theirs adapted to D50) turns
+// CalGray white cyan under that intent.
+TEST(DalConvertColor, CalGrayWhiteIsCalRGBWhiteUnderTheAbsoluteIntent) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  ADP::ColorSpacePtr calGray = Space(ADP::ColorSpace::CalGray);
+  calGray->whitePoint = {{0.9505, 1, 1.089}};
+  calGray->gamma[0] = 2.2;
+  ADP::ColorSpacePtr calRGB = Space(ADP::ColorSpace::CalRGB);
+  calRGB->whitePoint = {{0.9505, 1, 1.089}};
+  calRGB->gamma = {{2.2, 2.2, 2.2}};
+  calRGB->matrix = {{0.4124564, 0.2126729, 0.0193339, 0.3575761, 0.7151522, 0.119192, 0.1804375, 0.072175, 0.9503041}};
+  for (int32_t intent : {0, 1}) {
+    const DAL::Colors::IntentScope scope(intent);
+    for (double value : {1.0, 0.5}) {
+      std::vector<double> fromGray, fromRGB;
+      ASSERT_TRUE(colors.ConvertColor(calGray, {value}, DAL::sRGB, fromGray, {}, {}));
+      ASSERT_TRUE(colors.ConvertColor(calRGB, {value, value, value}, DAL::sRGB, fromRGB, {}, {}));
+      ASSERT_EQ(fromGray.size(), 3u);
+      ASSERT_EQ(fromRGB.size(), 3u);
+      for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(fromGray[i], fromRGB[i], 2e-3) << "intent " << intent << " value " << value << " channel " << i;
     }
   }
 }
