@@ -235,60 +235,33 @@ std::shared_ptr<ProfileHolder> Colors::CalProfile(const ADP::ColorSpacePtr& cs) 
 }
 
 Colors::Colors(ADP::Document& document, Functions& functions)
-    : m_document(document), m_functions(functions), m_deviceGray(GetDeviceGrayCS()), m_deviceRGB(GetDeviceRGBCS()),
-      m_deviceCMYK(GetDeviceCMYKCS()), m_deviceBytes(new DeviceBytes), m_iccProfiles(new IccProfiles),
+    : document(document), functions(functions), deviceGray(GetDeviceGrayCS()), deviceRGB(GetDeviceRGBCS()),
+      deviceCMYK(GetDeviceCMYKCS()), m_deviceBytes(new DeviceBytes), m_iccProfiles(new IccProfiles),
       m_calProfiles(new CalProfiles) {
-  if (m_deviceGray != ColorSpaceGray18 && m_deviceGray != ColorSpaceGray22)
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceGray));
-  if (m_deviceRGB != ColorSpaceSRGB && m_deviceRGB != ColorSpaceAdobeRGB && m_deviceRGB != ColorSpaceAppleRGB)
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceRGB));
-  if (m_deviceCMYK != ColorSpaceCMYK)
-    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceCMYK));
-}
-
-namespace ColorsDetail {
-// The built profiles of the process, by kind and the device setting a
-// device kind was built after; never closed, as transforms made from them
-// may be in use anywhere until the process ends.
-struct BuiltProfiles {
-  std::mutex lock;
-  std::map<std::pair<int, int>, std::unique_ptr<ProfileHolder>> held;
-};
-
-BuiltProfiles& Built() {
-  static BuiltProfiles* built = new BuiltProfiles;
-  return *built;
-}
-} // namespace ColorsDetail
-
-const ProfileHolder& Colors::GetProfile(Profile which) const {
-  const int slot = static_cast<int>(which);
-  const int setting = which == Profile::profDeviceGray  ? static_cast<int>(m_deviceGray)
-                      : which == Profile::profDeviceRGB ? static_cast<int>(m_deviceRGB)
-                                                        : -1;
-  BuiltProfiles& store = Built();
-  std::lock_guard<std::mutex> guard(store.lock);
-  std::unique_ptr<ProfileHolder>& holder = store.held[std::make_pair(slot, setting)];
-  if (!holder) {
-    void* built = nullptr;
-    switch (which) {
-    case Profile::profDeviceGray: built = GrayProfile(m_deviceGray == ColorSpaceGray18 ? 1.8 : 2.2); break;
-    case Profile::profGray_1_8: built = GrayProfile(1.8); break;
-    case Profile::profGray_2_2: built = GrayProfile(2.2); break;
-    case Profile::profDeviceRGB: built = RGBProfile(m_deviceRGB); break;
-    case Profile::prof_sRGB: built = RGBProfile(ColorSpaceSRGB); break;
-    case Profile::profAdobeRGB: built = RGBProfile(ColorSpaceAdobeRGB); break;
-    case Profile::profAppleRGB: built = RGBProfile(ColorSpaceAppleRGB); break;
-    case Profile::profDeviceCMYK:
-    case Profile::profCMYK: built = CreateProfile_CMYKISOcoated_v2_bas(); break;
-    case Profile::Count: break;
-    }
-    // A failed build leaves the slot empty and is not tried again.
-    holder.reset(new ProfileHolder(built));
-  }
-  if (!*holder)
+  // A throw below closes the profiles built so far with their holders.
+  if (deviceGray != ColorSpaceGray18 && deviceGray != ColorSpaceGray22)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(deviceGray));
+  profDeviceGray.Reset(GrayProfile(deviceGray == ColorSpaceGray18 ? 1.8 : 2.2));
+  profGray_1_8.Reset(GrayProfile(1.8));
+  profGray_2_2.Reset(GrayProfile(2.2));
+  if (!profDeviceGray || !profGray_1_8 || !profGray_2_2)
     MUZ_THROW(ERR_UNKNOWN);
-  return *holder;
+
+  if (deviceRGB != ColorSpaceSRGB && deviceRGB != ColorSpaceAdobeRGB && deviceRGB != ColorSpaceAppleRGB)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(deviceRGB));
+  profDeviceRGB.Reset(RGBProfile(deviceRGB));
+  prof_sRGB.Reset(RGBProfile(ColorSpaceSRGB));
+  profAdobeRGB.Reset(RGBProfile(ColorSpaceAdobeRGB));
+  profAppleRGB.Reset(RGBProfile(ColorSpaceAppleRGB));
+  if (!profDeviceRGB || !prof_sRGB || !profAdobeRGB || !profAppleRGB)
+    MUZ_THROW(ERR_UNKNOWN);
+
+  if (deviceCMYK != ColorSpaceCMYK)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(deviceCMYK));
+  profDeviceCMYK.Reset(CreateProfile_CMYKISOcoated_v2_bas());
+  profCMYK.Reset(CreateProfile_CMYKISOcoated_v2_bas());
+  if (!profDeviceCMYK || !profCMYK)
+    MUZ_THROW(ERR_UNKNOWN);
 }
 
 Colors::~Colors() {}
@@ -319,12 +292,12 @@ void Colors::KeepDeviceBytes(int family, ColorSpace out, int32_t intent, const d
 
 const ProfileHolder& Colors::OutputProfile(ColorSpace colorSpace) const {
   switch (colorSpace) {
-  case ColorSpaceGray18: return GetProfile(Profile::profGray_1_8);
-  case ColorSpaceGray22: return GetProfile(Profile::profGray_2_2);
-  case ColorSpaceSRGB: return GetProfile(Profile::prof_sRGB);
-  case ColorSpaceAdobeRGB: return GetProfile(Profile::profAdobeRGB);
-  case ColorSpaceAppleRGB: return GetProfile(Profile::profAppleRGB);
-  case ColorSpaceCMYK: return GetProfile(Profile::profCMYK);
+  case ColorSpaceGray18: return profGray_1_8;
+  case ColorSpaceGray22: return profGray_2_2;
+  case ColorSpaceSRGB: return prof_sRGB;
+  case ColorSpaceAdobeRGB: return profAdobeRGB;
+  case ColorSpaceAppleRGB: return profAppleRGB;
+  case ColorSpaceCMYK: return profCMYK;
   default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
   }
 }
@@ -402,7 +375,7 @@ ADP::ColorSpacePtr Colors::CreateColorSpace(ColorSpace colorSpace) const {
   if (colorSpace < ColorSpaceGray18 || colorSpace > ColorSpaceCMYK)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(colorSpace));
   const uint8_t components = GetCompNum(colorSpace);
-  const ColorSpace device = components == 1 ? m_deviceGray : components == 3 ? m_deviceRGB : m_deviceCMYK;
+  const ColorSpace device = components == 1 ? deviceGray : components == 3 ? deviceRGB : deviceCMYK;
   ADP::ColorSpacePtr result;
   if (GetUseDeviceCS() && device == colorSpace) {
     result.Reset(new ADP::ColorSpace(DeviceFamily(colorSpace)));
@@ -416,7 +389,7 @@ ADP::ColorSpacePtr Colors::CreateColorSpace(ColorSpace colorSpace) const {
     profile->SetData(bytes);
     profile->N = 4;
     profile->Alternate.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceCMYK));
-    m_document.AddNewObject(profile);
+    document.AddNewObject(profile);
     result->iccProfile = profile;
     return result;
   }

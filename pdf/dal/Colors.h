@@ -160,29 +160,22 @@ private:
   void ConvertTintImage(ImageRequest& request, int depth);
   void ConvertTintImageByCodes(ImageRequest& request, int depth);
 
-  ADP::Document& m_document;
-  Functions& m_functions;
-  ColorSpace m_deviceGray;
-  ColorSpace m_deviceRGB;
-  ColorSpace m_deviceCMYK;
-  // The profiles are built on first use: most documents need one or two of
-  // them, and each costs its tone curves (the CMYK one far more). Made from
-  // constants, each is built once for the whole process and shared by every
-  // document, so that the transforms between them are made once too.
-  enum class Profile {
-    profDeviceGray,
-    profGray_1_8,
-    profGray_2_2,
-    profDeviceRGB,
-    prof_sRGB,
-    profAdobeRGB,
-    profAppleRGB,
-    profDeviceCMYK,
-    profCMYK,
-    Count
-  };
-  // "MUZ::ERR_UNKNOWN" when the profile cannot be built.
-  const ProfileHolder& GetProfile(Profile which) const;
+  ADP::Document& document;
+  Functions& functions;
+  ColorSpace deviceGray;
+  ColorSpace deviceRGB;
+  ColorSpace deviceCMYK;
+  // Each its own profile, built with the service and closed with it (the
+  // last first), also where two share a definition.
+  ProfileHolder profDeviceGray;
+  ProfileHolder profGray_1_8;
+  ProfileHolder profGray_2_2;
+  ProfileHolder profDeviceRGB;
+  ProfileHolder prof_sRGB;
+  ProfileHolder profAdobeRGB;
+  ProfileHolder profAppleRGB;
+  ProfileHolder profDeviceCMYK;
+  ProfileHolder profCMYK;
   const std::unique_ptr<DeviceBytes> m_deviceBytes;
   const std::unique_ptr<IccProfiles> m_iccProfiles;
   const std::unique_ptr<CalProfiles> m_calProfiles;

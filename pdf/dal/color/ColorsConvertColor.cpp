@@ -78,26 +78,26 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
   const int32_t type = cs->type;
   switch (type) {
   case ADP::ColorSpace::DeviceGray:
-    if (out == m_deviceGray)
+    if (out == deviceGray)
       result = in;
     else
-      outputStep(GetProfile(Profile::profDeviceGray).Get(), in);
+      outputStep(profDeviceGray.Get(), in);
     return true;
   case ADP::ColorSpace::DeviceRGB:
-    if (out == m_deviceRGB)
+    if (out == deviceRGB)
       result = in;
     else
-      outputStep(GetProfile(Profile::profDeviceRGB).Get(), in);
+      outputStep(profDeviceRGB.Get(), in);
     return true;
   case ADP::ColorSpace::DeviceCMYK: {
-    if (out == m_deviceCMYK) {
+    if (out == deviceCMYK) {
       result = in;
       return true;
     }
     std::vector<double> v(in);
     for (double& value : v)
       value *= 100;
-    outputStep(GetProfile(Profile::profDeviceCMYK).Get(), v);
+    outputStep(profDeviceCMYK.Get(), v);
     return true;
   }
   case ADP::ColorSpace::CalGray:
@@ -157,7 +157,7 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
     const ADP::FunctionPtr tint = cs->separationTintTransform;
     CheckTintTransform(tint, 1, alternate);
     std::vector<double> w;
-    m_functions.Execute(tint, in, w);
+    functions.Execute(tint, in, w);
     return ConvertColorStep(alternate, w, out, result, ucr, bg, depth + 1);
   }
   case ADP::ColorSpace::DeviceN: {
@@ -178,7 +178,7 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
     const ADP::FunctionPtr tint = cs->deviceNTintTransform;
     CheckTintTransform(tint, names.size(), alternate);
     std::vector<double> w;
-    m_functions.Execute(tint, in, w);
+    functions.Execute(tint, in, w);
     return ConvertColorStep(alternate, w, out, result, ucr, bg, depth + 1);
   }
   default: MUZ_THROW(ERR_WRONG_PARAM, type);
@@ -214,23 +214,23 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   switch (type) {
   case ADP::ColorSpace::DeviceGray:
   case ADP::ColorSpace::DeviceRGB:
-    if (out == (type == ADP::ColorSpace::DeviceGray ? m_deviceGray : m_deviceRGB))
+    if (out == (type == ADP::ColorSpace::DeviceGray ? deviceGray : deviceRGB))
       std::copy(in, in + inCount, result);
     else
       GetColorArray(inCount,
-                    type == ADP::ColorSpace::DeviceGray ? GetProfile(Profile::profDeviceGray).Get()
-                                                        : GetProfile(Profile::profDeviceRGB).Get(),
+                    type == ADP::ColorSpace::DeviceGray ? profDeviceGray.Get()
+                                                        : profDeviceRGB.Get(),
                     in, target, result);
     return;
   case ADP::ColorSpace::DeviceCMYK: {
     std::vector<double> v(in, in + inCount);
-    if (out == m_deviceCMYK) {
+    if (out == deviceCMYK) {
       std::copy(v.begin(), v.end(), result);
       return;
     }
     for (double& value : v)
       value *= 100;
-    GetColorArray(inCount, GetProfile(Profile::profDeviceCMYK).Get(), v.data(), target, result);
+    GetColorArray(inCount, profDeviceCMYK.Get(), v.data(), target, result);
     return;
   }
   case ADP::ColorSpace::CalGray:
@@ -333,7 +333,7 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     // A colour where the tint transform fails takes zeros in the alternate
     // space, as the peers draw such pixels, and the others keep theirs.
     std::vector<uint8_t> failed(inCount);
-    m_functions.ExecuteEach(tint, in, inCount, v.data(), v.size(), failed.data(), failed.size());
+    functions.ExecuteEach(tint, in, inCount, v.data(), v.size(), failed.data(), failed.size());
     ConvertArrayStep(alternate, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg,
                      depth + 1);
     return;
@@ -369,22 +369,22 @@ bool Colors::ConvertReverseStep(ColorSpace from, const std::vector<double>& in, 
       value *= 100;
   switch (type) {
   case ADP::ColorSpace::DeviceGray:
-    if (m_deviceGray == from)
+    if (deviceGray == from)
       result = in;
     else
-      GetGrayColor(source, v.data(), GetProfile(Profile::profDeviceGray).Get(), result);
+      GetGrayColor(source, v.data(), profDeviceGray.Get(), result);
     return true;
   case ADP::ColorSpace::DeviceRGB:
-    if (m_deviceRGB == from)
+    if (deviceRGB == from)
       result = in;
     else
-      GetRGBColor(source, v.data(), GetProfile(Profile::profDeviceRGB).Get(), result);
+      GetRGBColor(source, v.data(), profDeviceRGB.Get(), result);
     return true;
   case ADP::ColorSpace::DeviceCMYK:
-    if (m_deviceCMYK == from)
+    if (deviceCMYK == from)
       result = in;
     else
-      GetCMYKColor(source, v.data(), GetProfile(Profile::profDeviceCMYK).Get(), result);
+      GetCMYKColor(source, v.data(), profDeviceCMYK.Get(), result);
     return true;
   case ADP::ColorSpace::CalGray: {
     const std::shared_ptr<ProfileHolder> profile = CalProfile(to);

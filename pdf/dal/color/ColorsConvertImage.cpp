@@ -278,9 +278,9 @@ bool Colors::CopiesSamples(const ADP::ColorSpacePtr& srcCS, const std::vector<do
                            ColorSpace outCS, BitsPerComponent outBpc) const {
   if (!srcCS || bpc != 8 || outBpc != BPC_8)
     return false;
-  const ColorSpace device = srcCS->type == ADP::ColorSpace::DeviceGray  ? m_deviceGray
-                            : srcCS->type == ADP::ColorSpace::DeviceRGB ? m_deviceRGB
-                            : srcCS->type == ADP::ColorSpace::DeviceCMYK ? m_deviceCMYK
+  const ColorSpace device = srcCS->type == ADP::ColorSpace::DeviceGray  ? deviceGray
+                            : srcCS->type == ADP::ColorSpace::DeviceRGB ? deviceRGB
+                            : srcCS->type == ADP::ColorSpace::DeviceCMYK ? deviceCMYK
                                                                           : ColorSpaceNone;
   // The same test as ConvertImageStep's road of a device space into itself.
   return device != ColorSpaceNone && outCS == device && (decode.empty() || IsIdentity(decode, GetCompNum(srcCS)));
@@ -318,9 +318,9 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
   case ADP::ColorSpace::DeviceGray:
   case ADP::ColorSpace::DeviceRGB:
   case ADP::ColorSpace::DeviceCMYK: {
-    const ColorSpace device = type == ADP::ColorSpace::DeviceGray  ? m_deviceGray
-                              : type == ADP::ColorSpace::DeviceRGB ? m_deviceRGB
-                                                                   : m_deviceCMYK;
+    const ColorSpace device = type == ADP::ColorSpace::DeviceGray  ? deviceGray
+                              : type == ADP::ColorSpace::DeviceRGB ? deviceRGB
+                                                                   : deviceCMYK;
     if (request.outCS == device) {
       std::vector<double> d;
       if (!decode.empty() && !IsIdentity(decode, request.n)) {
@@ -347,9 +347,9 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
     } else if (!decode.empty() && !IsIdentity(decode, request.n)) {
       decodeV = decode;
     }
-    const ProfileHolder& source = type == ADP::ColorSpace::DeviceGray  ? GetProfile(Profile::profDeviceGray)
-                                  : type == ADP::ColorSpace::DeviceRGB ? GetProfile(Profile::profDeviceRGB)
-                                                                       : GetProfile(Profile::profDeviceCMYK);
+    const ProfileHolder& source = type == ADP::ColorSpace::DeviceGray  ? profDeviceGray
+                                  : type == ADP::ColorSpace::DeviceRGB ? profDeviceRGB
+                                                                       : profDeviceCMYK;
     ConvertProfileImage(request, source, request.n, decodeV, rangeV);
     return;
   }

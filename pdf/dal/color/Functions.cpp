@@ -3,7 +3,6 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
-#include "pdf/dal/color/PSBatchProgram.h"
 #include "pdf/dal/color/PSOperator.h"
 #include "pdf/dal/color/PSProgram.h"
 
@@ -160,68 +159,6 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
   }
 }
 
-// Points from which a calculator program runs a column at a time.
-constexpr size_t kBatchPoints = 4;
-
-// Calculator programs as operator trees, by their text, for the last few
-// programs this thread ran: colours and shadings ask for one point at a
-// time, and cutting and parsing the text again for each point cost far more
-// than running it. Per thread, so no lock; the trees hold nothing of the
-// document but copies of the texts, and a text that does not parse is not
-// kept (it fails again on the next call, as before).
-class ProgramCache {
-public:
-  // The program of text, and its layout over columns of points of inputs
-  // values each (laid out on first asking, kept beside the program).
-  struct Compiled {
-    std::shared_ptr<const std::vector<PSOperator>> tree;
-    std::shared_ptr<const PSProgram> program;
-    std::shared_ptr<const PSBatchProgram> batch;
-  };
-
-  Compiled Get(const std::string& text, size_t inputs) {
-    for (Entry& entry : m_entries)
-      if (entry.program && entry.text == text) {
-        entry.used = ++m_clock;
-        if (!entry.batch || entry.batch->Inputs() != inputs)
-          entry.batch = std::make_shared<const PSBatchProgram>(*entry.program, inputs);
-        return Compiled{entry.tree, entry.program, entry.batch};
-      }
-    std::vector<std::string> lexemes;
-    SplitToLexes(text, lexemes);
-    auto tree = std::make_shared<std::vector<PSOperator>>();
-    size_t position = 0;
-    LexesToOps(lexemes, position, *tree);
-    auto ops = std::make_shared<const PSProgram>(*tree);
-    auto batch = std::make_shared<const PSBatchProgram>(*ops, inputs);
-    Entry* oldest = &m_entries[0];
-    for (Entry& entry : m_entries)
-      if (entry.used < oldest->used)
-        oldest = &entry;
-    // A program of unusual length is run but not kept, so that the cache
-    // stays small whatever the documents hold.
-    if (text.size() <= kMaxKeptText)
-      *oldest = Entry{text, ++m_clock, tree, ops, batch};
-    return Compiled{tree, ops, batch};
-  }
-
-private:
-  static constexpr size_t kMaxKeptText = 64 * 1024;
-  struct Entry {
-    std::string text;
-    uint64_t used = 0;
-    std::shared_ptr<const std::vector<PSOperator>> tree;
-    std::shared_ptr<const PSProgram> program;
-    std::shared_ptr<const PSBatchProgram> batch;
-  };
-  std::array<Entry, 8> m_entries;
-  uint64_t m_clock = 0;
-};
-
-ProgramCache::Compiled CompiledProgram(const std::string& text, size_t inputs) {
-  thread_local ProgramCache cache;
-  return cache.Get(text, inputs);
-}
 
 } // namespace FunctionsDetail
 
@@ -362,20 +299,14 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
   case 4: {
     if (m > PSMaxStack)
       MUZ_THROW(ERR_PS_STACK_OVERFLOW);
-    const ProgramCache::Compiled compiled = CompiledProgram(f.GetData(), m);
-    // Many points of a program whose stack keeps one shape: a column at a
-    // time. The interpreter runs where the columns decline (and gives the
-    // error of a point that fails).
-    if (count >= kBatchPoints && compiled.batch->Usable()) {
-      // Every place is written below: a zeroed vector cleared as many
-      // bytes again, a fill as costly as the clamping itself.
-      const std::unique_ptr<double[]> held(new double[count * m]);
-      for (size_t p = 0; p < count; ++p)
-        for (size_t i = 0; i < m; ++i)
-          held[p * m + i] = ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]);
-      if (compiled.batch->Run(held.get(), count, n, f.Range.data(), outputs))
-        break;
-    }
+    // Cut and parsed once for the call, before the first point (a call of
+    // no points still refuses a malformed program).
+    std::vector<std::string> lexemes;
+    SplitToLexes(f.GetData(), lexemes);
+    std::vector<PSOperator> tree;
+    size_t position = 0;
+    LexesToOps(lexemes, position, tree);
+    std::vector<std::string>().swap(lexemes);
     // A fresh stack for every point, the inputs pushed in order (the last on
     // top); the outputs are the top n operands, the deepest first.
     std::vector<PSOperand> stack;
@@ -386,7 +317,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
         stack.push_back(RealOperand(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1])));
       if (failed) {
         try {
-          ExecuteOps(*compiled.tree, stack);
+          ExecuteOps(tree, stack);
         } catch (const KOB::Errors&) {
           fail(p);
           continue;
@@ -396,7 +327,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
           continue;
         }
       } else {
-        ExecuteOps(*compiled.tree, stack);
+        ExecuteOps(tree, stack);
         if (stack.size() < n)
           MUZ_THROW(ERR_PS_STRUCTURE);
       }

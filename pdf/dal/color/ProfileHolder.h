@@ -24,7 +24,8 @@ public:
   // Whether the held profile gives the colours of other, once found for it:
   // the comparison reads the tags and evaluates the curves of both, and a
   // page asks it of the same shared profile for every image. other must
-  // outlive the holder (the output profiles stay until the process ends);
+  // outlive the holder (the colour service closes its output profiles after
+  // the holders of its ICC streams);
   // the answer is forgotten with the held profile. Threads may ask alike.
   template <class Compare> bool SameColoursAs(void* other, Compare compare) const {
     {

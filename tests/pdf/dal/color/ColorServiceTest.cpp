@@ -243,3 +243,36 @@ TEST(DalColorService, SingleColoursAskedAgainGiveWhatLittleCMSGives) {
         EXPECT_NEAR(result[k], labWanted[i][k], 1e-9) << "round " << round << " colour " << i;
     }
 }
+
+// Each document's service holds profiles of its own and closes them with
+// itself; what a closed service converted leaves nothing behind that a later
+// service, whose profiles may land where the old ones were, would pick up.
+TEST(DalColorService, EachServiceOwnsItsProfilesAndClosesThem) {
+  const std::vector<double> cmyk{0.1, 0.7, 0.3, 0.05};
+  std::vector<double> firstRGB, firstGray;
+  void* firstCMYK = nullptr;
+  {
+    auto first = NewCore();
+    DAL::Colors& colors = first->GetColors();
+    firstCMYK = colors.GetOutputProfile(DAL::ColorSpaceCMYK);
+    ASSERT_TRUE(colors.ConvertColor(Space(ADP::ColorSpace::DeviceCMYK), cmyk, DAL::ColorSpaceSRGB, firstRGB, {}, {}));
+    ASSERT_TRUE(colors.ConvertColor(Space(ADP::ColorSpace::DeviceCMYK), cmyk, DAL::ColorSpaceGray22, firstGray, {}, {}));
+    auto second = NewCore();
+    // Two open documents never share a profile object.
+    EXPECT_NE(second->GetColors().GetOutputProfile(DAL::ColorSpaceCMYK), firstCMYK);
+    for (DAL::ColorSpace cs : {DAL::ColorSpaceGray18, DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB,
+                               DAL::ColorSpaceAdobeRGB, DAL::ColorSpaceAppleRGB})
+      EXPECT_NE(second->GetColors().GetOutputProfile(cs), colors.GetOutputProfile(cs)) << cs;
+  }
+  for (int round = 0; round < 3; ++round) {
+    auto later = NewCore();
+    std::vector<double> rgb, g;
+    ASSERT_TRUE(later->GetColors().ConvertColor(Space(ADP::ColorSpace::DeviceCMYK), cmyk, DAL::ColorSpaceSRGB, rgb, {}, {}));
+    ASSERT_TRUE(later->GetColors().ConvertColor(Space(ADP::ColorSpace::DeviceCMYK), cmyk, DAL::ColorSpaceGray22, g, {}, {}));
+    ASSERT_EQ(rgb.size(), 3u);
+    ASSERT_EQ(g.size(), 1u);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(rgb[k], firstRGB[k], 1e-9) << round;
+    EXPECT_NEAR(g[0], firstGray[0], 1e-9) << round;
+  }
+}

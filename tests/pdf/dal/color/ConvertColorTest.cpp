@@ -446,3 +446,32 @@ TEST(DalConvertColor, GrayStaysNeutralUnderEveryIntent) {
     }
   }
 }
+
+// A CalGray and a CalRGB of the same D65 white are the same neutral grays:
+// under the absolute intent the CalRGB white lands on sRGB white, and so
+// must the CalGray one. A gray profile that records the D65 white as its
+// medium's (where the RGB profiles record theirs adapted to D50) turns
+// CalGray white cyan under that intent.
+TEST(DalConvertColor, CalGrayWhiteIsCalRGBWhiteUnderTheAbsoluteIntent) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  ADP::ColorSpacePtr calGray = Space(ADP::ColorSpace::CalGray);
+  calGray->whitePoint = {{0.9505, 1, 1.089}};
+  calGray->gamma[0] = 2.2;
+  ADP::ColorSpacePtr calRGB = Space(ADP::ColorSpace::CalRGB);
+  calRGB->whitePoint = {{0.9505, 1, 1.089}};
+  calRGB->gamma = {{2.2, 2.2, 2.2}};
+  calRGB->matrix = {{0.4124564, 0.2126729, 0.0193339, 0.3575761, 0.7151522, 0.119192, 0.1804375, 0.072175, 0.9503041}};
+  for (int32_t intent : {0, 1}) {
+    const DAL::Colors::IntentScope scope(intent);
+    for (double value : {1.0, 0.5}) {
+      std::vector<double> fromGray, fromRGB;
+      ASSERT_TRUE(colors.ConvertColor(calGray, {value}, DAL::sRGB, fromGray, {}, {}));
+      ASSERT_TRUE(colors.ConvertColor(calRGB, {value, value, value}, DAL::sRGB, fromRGB, {}, {}));
+      ASSERT_EQ(fromGray.size(), 3u);
+      ASSERT_EQ(fromRGB.size(), 3u);
+      for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(fromGray[i], fromRGB[i], 2e-3) << "intent " << intent << " value " << value << " channel " << i;
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Brevanteclor;
 using namespace Brevanteclor::MUZ;
@@ -18,6 +19,8 @@ std::vector<double> Eval(DAL::Functions& functions, const ADP::FunctionPtr& f, s
   functions.Execute(f, in, out);
   return out;
 }
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 } // namespace
 
@@ -247,4 +250,49 @@ TEST(DalFunctions, FailingPointsAreReportedWithoutRaising) {
   EXPECT_NEAR(out[0], 0.4, 1e-12);
   EXPECT_NEAR(out[1], 0.25, 1e-12);
   EXPECT_NEAR(out[2], 0.5, 1e-12);
+}
+
+// Many points of a calculator program in one call give, bit for bit, what
+// each gives alone, and a point where an operator fails fails the call.
+TEST(DalFunctions, CalculatorBatchesMatchOnePointAtATimeAndFailAlike) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  struct Case {
+    const char* program;
+    std::vector<double> domain, range;
+    const char* code; // the error at the point that fails, or ""
+  };
+  const std::vector<Case> cases = {
+      {"{ 2 copy mul 3 1 roll exch 1 exch sub exch 2 copy add 0.5 mul 4 1 roll pop }", {0, 1, 0, 1},
+       {0, 1, 0, 1, 0, 1}, ""},
+      // The domain holds the inputs before the program sees them.
+      {"{ 10 mul exch 3 sub }", {-1, 2, 0.25, 0.5}, {-100, 100, -100, 100}, ""},
+      {"{ 0.5 sub sqrt }", {0, 1}, {0, 1}, "MUZ::ERR_PS_RANGE_CHECK"},
+      {"{ 0.5 sub 1 exch div }", {0, 1}, {-10, 10}, ""},
+      {"{ 0.5 lt { 1 0 0 } { 0 0 1 } ifelse }", {0, 1, 0, 1}, {0, 1, 0, 1, 0, 1}, ""},
+      {"{ dup 0.5 gt { 0.5 sub sqrt } { pop 0 } ifelse }", {0, 1}, {0, 1}, ""},
+      {"{ dup 0.5 lt { 0.5 sub sqrt } { pop 0 } ifelse }", {0, 1}, {0, 1}, "MUZ::ERR_PS_RANGE_CHECK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const ADP::FunctionPtr f = PostScript(c.program, c.domain, c.range);
+    const size_t m = c.domain.size() / 2, n = c.range.size() / 2;
+    std::vector<double> points;
+    for (int p = 0; p < 100; ++p)
+      for (size_t i = 0; i < m; ++i)
+        points.push_back((p % 11) / 10.0 * 2.0 - 0.5 + 0.1 * static_cast<double>(i));
+    const size_t count = points.size() / m;
+    std::vector<double> all(count * n);
+    const std::string code =
+        CodeOf([&] { functions.Execute(f, points.data(), points.size(), all.data(), all.size()); });
+    EXPECT_EQ(code, c.code);
+    if (!code.empty())
+      continue;
+    for (size_t p = 0; p < count; ++p) {
+      std::vector<double> one(n);
+      functions.Execute(f, &points[p * m], m, one.data(), n);
+      for (size_t j = 0; j < n; ++j)
+        EXPECT_TRUE(SameBits(one[j], all[p * n + j])) << p << " " << j << ": " << one[j] << " " << all[p * n + j];
+    }
+  }
 }
