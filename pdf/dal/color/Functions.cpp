@@ -3,6 +3,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/GetBitsValue.h"
 #include "pdf/dal/color/PSOperator.h"
 #include "pdf/dal/color/PSProgram.h"
 
@@ -49,22 +50,20 @@ size_t FuncN(const ADP::FunctionPtr& function, int depth) {
   }
 }
 
-// The raw sample number v of b bits; bits past the end of the table read
-// as 0, so a short table is never read beyond its end.
+// The raw sample number v of b bits, read by the shared bit reader from a
+// copy of the bytes that hold it: bit positions stay 64-bit however large
+// the table, and bytes past the end of a short table read as 0, so it is
+// never read beyond its end.
 uint32_t SampleValue(const std::string& table, uint64_t v, uint32_t bits) {
   const uint64_t first = v * bits;
-  uint64_t value = 0;
-  for (uint32_t i = 0; i < bits;) {
-    const uint64_t position = first + i;
-    const uint64_t byteIndex = position / 8;
-    const uint32_t bitInByte = static_cast<uint32_t>(position % 8);
-    const uint32_t take = std::min<uint32_t>(8 - bitInByte, bits - i);
-    const uint32_t byte = byteIndex < table.size() ? static_cast<uint8_t>(table[byteIndex]) : 0;
-    const uint32_t chunk = (byte >> (8 - bitInByte - take)) & ((1u << take) - 1);
-    value = (value << take) | chunk;
-    i += take;
-  }
-  return static_cast<uint32_t>(value);
+  const uint64_t firstByte = first / 8;
+  // A field of up to 32 bits starting anywhere in a byte spans at most 5.
+  std::array<uint8_t, 5> held{};
+  for (size_t i = 0; i < held.size(); ++i)
+    if (firstByte + i < table.size())
+      held[i] = static_cast<uint8_t>(table[firstByte + i]);
+  const int lead = static_cast<int>(first % 8);
+  return GetBitsValue(held.data(), lead, lead + static_cast<int>(bits));
 }
 
 struct Sampled {
@@ -297,8 +296,6 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     break;
   }
   case 4: {
-    if (m > PSMaxStack)
-      MUZ_THROW(ERR_PS_STACK_OVERFLOW);
     // Cut and parsed once for the call, before the first point (a call of
     // no points still refuses a malformed program).
     std::vector<std::string> lexemes;

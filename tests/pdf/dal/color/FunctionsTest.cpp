@@ -64,6 +64,38 @@ TEST(DalFunctions, SampledFunctionsInterpolate) {
   EXPECT_EQ(CodeOf([&] { Eval(functions, many, std::vector<double>(17, 0.5)); }), "MUZ::ERR_PDF_STRUCTURE");
 }
 
+// Samples of every width, straddling byte edges, and tables that end inside
+// a sample: the two samples of a two-position table, decoded to 0..1.
+TEST(DalFunctions, SamplesOfEveryWidthAreReadMostSignificantBitFirst) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  struct Case {
+    uint8_t bits;
+    std::string table;
+    double first, second; // the raw samples
+  };
+  const Case cases[] = {
+      {1, std::string("\x40", 1), 0, 1},
+      {2, std::string("\x1c", 1), 0, 1},
+      {4, std::string("\x3c", 1), 3, 12},
+      {12, std::string("\x12\x34\x56", 3), 0x123, 0x456},
+      {16, std::string("\x00\x01\xff\xfe", 4), 1, 0xfffe},
+      {24, std::string("\x00\x00\x01\xff\xff\xff", 6), 1, 0xffffff},
+      {32, std::string("\x80\x00\x00\x00\xff\xff\xff\xff", 8), 2147483648.0, 4294967295.0},
+      // Cut short: the missing bits of the second sample read as 0.
+      {12, std::string("\x12\x34", 2), 0x123, 0x400},
+      {32, std::string("\x80\x00\x00\x00\xff\xff", 6), 2147483648.0, 4294901760.0},
+      {24, std::string(), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.bits) << " bits, " << c.table.size() << " bytes");
+    const ADP::FunctionPtr f = Sampled({2}, c.bits, c.table, {0, 1}, {0, 1});
+    const double most = std::pow(2.0, c.bits) - 1;
+    EXPECT_DOUBLE_EQ(functions.Execute(f, std::vector<double>{0}), c.first / most);
+    EXPECT_DOUBLE_EQ(functions.Execute(f, std::vector<double>{1}), c.second / most);
+  }
+}
+
 TEST(DalFunctions, ExponentialFunctions) {
   const auto core = NewCore();
   DAL::Functions& functions = core->GetFunctions();
@@ -141,6 +173,26 @@ TEST(DalFunctions, PostScriptFunctions) {
   // A tint transform as documents have them: one tint to CMYK.
   const ADP::FunctionPtr tint = PostScript("{ dup 0.5 mul exch 0 exch 0 exch }", {0, 1}, {0, 1, 0, 1, 0, 1, 0, 1});
   EXPECT_EQ(Eval(functions, tint, {0.8}), (std::vector<double>{0.4, 0, 0, 0.8}));
+}
+
+// The calculator's inputs are pushed however many there are; only a push
+// beyond the interpreter's stack is refused, by the interpreter.
+TEST(DalFunctions, CalculatorTakesMoreInputsThanItsStackReserve) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  const size_t m = 101;
+  std::vector<double> domain;
+  for (size_t i = 0; i < m; ++i)
+    domain.insert(domain.end(), {0, 1});
+  std::string pops = "{";
+  for (size_t i = 1; i < m; ++i)
+    pops += " pop";
+  pops += " }";
+  std::vector<double> in(m, 0.0);
+  in[0] = 0.75;
+  EXPECT_EQ(Eval(functions, PostScript(pops, domain, {0, 1}), in), (std::vector<double>{0.75}));
+  const ADP::FunctionPtr pushes = PostScript("{ 1 }", domain, {0, 1});
+  EXPECT_EQ(CodeOf([&] { Eval(functions, pushes, in); }), "MUZ::ERR_PS_STACK_OVERFLOW");
 }
 
 TEST(DalFunctions, BatchesAndSizes) {

@@ -476,6 +476,36 @@ TEST(RenderShadingImage, TheLaterOfTwoMeshTrianglesCoversTheirSharedSide) {
   }
 }
 
+// A triangle whose corners lie on one line has no area: reaching beyond
+// its sides must not turn it into a drawn line, so the page stays white.
+TEST(RenderShadingImage, TriangleWithCornersOnALinePaintsNothing) {
+  const std::vector<std::vector<int>> corners = {{10, 10, 100, 100, 190, 190},
+                                                 {10, 100, 100, 100, 190, 100},
+                                                 {100, 10, 100, 190, 100, 60},
+                                                 {50, 50, 50, 50, 150, 150}};
+  for (const std::vector<int>& c : corners) {
+    std::vector<int> bytes;
+    for (int v = 0; v < 3; ++v)
+      bytes.insert(bytes.end(), {0, c[2 * v], c[2 * v + 1], 255 * (v == 0), 255 * (v == 1), 255 * (v == 2)});
+    const ShadingPage page =
+        Sh("collinear", Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                               "/BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                               Hex(bytes)));
+    for (double dpi : {72.0, 150.0}) {
+      SCOPED_TRACE(testing::Message() << "corners " << c[0] << "," << c[1] << " " << c[2] << "," << c[3] << " "
+                                      << c[4] << "," << c[5] << " at " << dpi << " dpi");
+      const Pixels pixels = Draw(page, dpi);
+      size_t painted = 0;
+      const std::vector<uint8_t>& all = pixels.image.GetPixels();
+      ASSERT_FALSE(all.empty());
+      for (uint8_t value : all)
+        if (value != 255)
+          ++painted;
+      EXPECT_EQ(painted, 0u);
+    }
+  }
+}
+
 std::string ImageCorpusFile(const std::string& relative) {
   return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + relative;
 }
