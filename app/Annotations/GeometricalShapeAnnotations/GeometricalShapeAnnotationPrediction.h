@@ -30,7 +30,6 @@ public:
   // sibling (the item wires it, SetOwner).
   GeometricalShapeAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  void SetBoundingRect(const QRectF& rect) override;
   // The frame: the rectangle laid, without the handles' room a kind may
   // have stored round it.
   QRectF GetRect() const { return m_rect.adjusted(m_grown, m_grown, -m_grown, -m_grown); }
@@ -93,8 +92,7 @@ public:
   // Whether it takes presses and hover itself now: shown on a selected
   // shape whose item takes them.
   bool IsTakingInput() const { return m_shown && m_takenButtons != Qt::NoButton; }
-  // What it answers to: its item's hit shape and the handles; for the kinds
-  // that store their rectangle with the handles' room, all of it.
+  // What it answers to: the rectangle stored with the handles' room.
   QPainterPath shape() const override;
 
   // The drag of the shape, from whichever of the two items took the press
@@ -127,6 +125,8 @@ protected:
   // handle size on every side, so the frame lies on rect and the handles
   // are centred on its corners.
   void StoreGrownRect(const QRectF& rect);
+  // The stored rectangle's width and height, its corner kept.
+  void ResizeStoredRect(qreal width, qreal height);
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
   // The page item it lies on, not owned.
