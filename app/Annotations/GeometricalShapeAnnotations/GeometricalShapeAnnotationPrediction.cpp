@@ -106,11 +106,21 @@ QPainterPath GeometricalShapeAnnotationPrediction::shape() const {
 }
 
 int GeometricalShapeAnnotationPrediction::RegionAt(const QPointF& point) const {
-  const AnnotationViewItem* item = GetOwner();
-  if (!item)
-    return Nowhere;
-  const int handle = item->HandleAt(mapToItem(item, point));
-  return handle >= 0 ? handle : Body;
+  // The handles lie flush in the corners of the stored rectangle: a corner
+  // zone a handle wide is that handle, the first that holds wins.
+  const QRectF& r = m_rect;
+  const qreal h = GetHandleSize();
+  const bool left = point.x()<r.left() + h, right = point.x()> r.right() - h;
+  const bool top = point.y()<r.top() + h, bottom = point.y()> r.bottom() - h;
+  if (left && top)
+    return TopLeft;
+  if (right && top)
+    return TopRight;
+  if (right && bottom)
+    return BottomRight;
+  if (left && bottom)
+    return BottomLeft;
+  return Body;
 }
 
 Qt::CursorShape GeometricalShapeAnnotationPrediction::CursorFor(int region) {

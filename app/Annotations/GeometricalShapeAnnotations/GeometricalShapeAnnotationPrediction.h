@@ -74,8 +74,8 @@ public:
   // What the pointer is over: 0 top-left handle, 1 top-right, 2
   // bottom-right, 3 bottom-left, 4 the body, 5 nothing.
   enum HitRegion { TopLeft = 0, TopRight = 1, BottomRight = 2, BottomLeft = 3, Body = 4, Nowhere = 5 };
-  // The region at a point in the preview's coordinates (a handle only on a
-  // selected shape), and the cursor that tells it.
+  // The region at a point in the preview's coordinates, and the cursor
+  // that tells it.
   int RegionAt(const QPointF& point) const;
   static Qt::CursorShape CursorFor(int region);
   int GetHitRegion() const { return m_region; }
