@@ -3,11 +3,10 @@
 // ink, stamps and watermarks): shown while its shape is selected, the frame
 // on the shape's rectangle with the corner handles; carried by a drag, the
 // kind's own outline inside it too, moved, stretched or turned with it.
-// Shown, it takes the hover and the presses over its shape itself (its
-// item's hit shape and the handles, so a press beside a circle's ellipse or
-// a turned stamp's corner still reaches what lies below); hidden, its item
-// hands it the presses it takes. Either way the drag is worked out here and
-// its outcome reported to the item by signals.
+// Shown, it takes the hover and the presses over the whole frame with its
+// handles itself (a selected shape is grabbed anywhere in it); hidden, its
+// item hands it the presses it takes. Either way the drag is worked out here
+// and its outcome reported to the item by signals.
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QElapsedTimer>
