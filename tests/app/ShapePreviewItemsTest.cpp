@@ -689,6 +689,27 @@ TEST_F(ShapePreviewItemsTest, ASquaresFillColourDecidesWhereItIsHit) {
   EXPECT_EQ(square->pos(), QPointF(100, 92));
 }
 
+// A resized unfilled square is hit along the border it has now, not along
+// the one it had before the resize.
+TEST_F(ShapePreviewItemsTest, AResizedSquareIsHitAlongItsNewBorder) {
+  AppTest::ModalAnswerer modal;
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  const auto model = square->GetAnnotation();
+  // Item at (100, 92), 100 x 100; /RD 10 leaves (110, 102, 80, 80).
+  ASSERT_TRUE(square->contains(square->mapFromParent(QPointF(190, 140))));
+  m_session->controller->ProcessBoundingRectSizeChangeRequest(1, square, Vyk::RectAUS(100, 92, 200, 200));
+  ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
+  Vyk::AnnotationViewItem* now = m_session->controller->FindAnnotationViewItem(model);
+  ASSERT_EQ(now, square) << "the same item, placed again";
+  // The differences stay: the inner rectangle is (110, 102, 180, 180).
+  auto hits = [&](double x, double y) { return now->contains(now->mapFromParent(QPointF(x, y))); };
+  EXPECT_TRUE(hits(290, 200)) << "the new right side";
+  EXPECT_TRUE(hits(200, 282)) << "the new bottom";
+  EXPECT_FALSE(hits(190, 140)) << "the old right side, inside now";
+  EXPECT_FALSE(hits(200, 192)) << "the old bottom";
+}
+
 // A circle's preview keeps the circle's own dashes; a size given to it
 // changes the circle's frame, and nothing of the square's, which is its
 // frame.
