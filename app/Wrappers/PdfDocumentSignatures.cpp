@@ -159,9 +159,9 @@ const void* FieldIdentity(const MUZ::DAL::Signature& field) { return field.GetFi
 
 QDateTime SigningTime(const MUZ::COS::SigStatus::DateTime& t) {
   // The minutes take the sign of the hours; with no hours they count as west.
-  const int sign = t.ZoneHours > 0 ? 1 : -1;
-  const int offset = sign * (std::abs(static_cast<int>(t.ZoneHours)) * 3600 + t.ZoneMinutes * 60);
-  return QDateTime(QDate(t.Year, t.Month, t.Day), QTime(t.Hour, t.Minute, t.Second), Qt::OffsetFromUTC, offset);
+  const int sign = t.offsetHours > 0 ? 1 : -1;
+  const int offset = sign * (std::abs(static_cast<int>(t.offsetHours)) * 3600 + t.offsetMinutes * 60);
+  return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), Qt::OffsetFromUTC, offset);
 }
 
 } // namespace
@@ -319,18 +319,18 @@ QVector<SignatureAcroFormPtr> PdfDocument::GetSignedSignatureFields() {
 
 namespace {
 bool IsBad(const MUZ::COS::SigStatus& status) {
-  if (status.Verdict != 0)
+  if (status.failed)
     return true;
-  for (const MUZ::COS::SigCertIssue& issue : status.CertIssues)
-    if (issue.Errors & kInvalidBits)
+  for (const MUZ::COS::SigCertStatus& issue : status.certificates)
+    if (issue.errors & kInvalidBits)
       return true;
   return false;
 }
 
 // Only read where the signature is not bad.
 bool IsWarned(const MUZ::COS::SigStatus& status) {
-  for (const MUZ::COS::SigCertIssue& issue : status.CertIssues)
-    if (issue.Errors != 0)
+  for (const MUZ::COS::SigCertStatus& issue : status.certificates)
+    if (issue.errors != 0)
       return true;
   return !status.CoversDocument;
 }
@@ -345,15 +345,15 @@ DigSigStatus StatusOf(bool bad, bool warn, bool clean) {
 // The record of one check; clean: the document has no unsaved changes.
 DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
   DigSigDetails details;
-  details.tampered = status.Verdict != 0;
+  details.tampered = status.failed;
   details.signer = QString::fromStdWString(status.SignerName);
   details.signerClock = status.TimeFromSignerClock;
   details.signingTime = SigningTime(status.SigningTime);
   details.fieldName = QString::fromStdWString(status.FieldName);
   details.intact = status.CoversDocument && clean;
-  for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
-    DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.Kind, issue.Errors, issue.IssuerErrors);
-    cert.name = QString::fromStdWString(issue.Name);
+  for (const MUZ::COS::SigCertStatus& issue : status.certificates) {
+    DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.kind, issue.errors, issue.issuerErrors);
+    cert.name = QString::fromStdWString(issue.name);
     details.certificates.append(cert);
   }
   details.status = static_cast<int32_t>(PdfDocument::SignatureStatus(status, clean));

@@ -199,12 +199,12 @@ SigStatus::DateTime NowUTC() {
   if (!gmtime_r(&now, &utc))
     MUZ_THROW(ERR_UNKNOWN, L"UTC time");
   SigStatus::DateTime time;
-  time.Year = static_cast<uint16_t>(utc.tm_year + 1900);
-  time.Month = static_cast<uint8_t>(utc.tm_mon + 1);
-  time.Day = static_cast<uint8_t>(utc.tm_mday);
-  time.Hour = static_cast<uint8_t>(utc.tm_hour);
-  time.Minute = static_cast<uint8_t>(utc.tm_min);
-  time.Second = static_cast<uint8_t>(std::min(utc.tm_sec, 59));
+  time.year = static_cast<uint16_t>(utc.tm_year + 1900);
+  time.month = static_cast<uint8_t>(utc.tm_mon + 1);
+  time.day = static_cast<uint8_t>(utc.tm_mday);
+  time.hour = static_cast<uint8_t>(utc.tm_hour);
+  time.minute = static_cast<uint8_t>(utc.tm_min);
+  time.second = static_cast<uint8_t>(std::min(utc.tm_sec, 59));
   return time;
 }
 
@@ -435,7 +435,7 @@ SigStatus Document::SigValidate(const Object& signature, KOB::ProgressMonitor* /
       MUZ_THROW(ERR_PDF_SYNTAX, kind(when));
     status.TimeFromSignerClock = true;
     SigStatus::DateTime& t = status.SigningTime;
-    if (!ParseDate(when->text, t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.ZoneHours, t.ZoneMinutes))
+    if (!ParseDate(when->text, t.year, t.month, t.day, t.hour, t.minute, t.second, t.offsetHours, t.offsetMinutes))
       t = SigStatus::DateTime();
   }
 
@@ -443,14 +443,12 @@ SigStatus Document::SigValidate(const Object& signature, KOB::ProgressMonitor* /
   // that could be checked: the signature is invalid, never valid.
   if (rangesInFile) {
     const SigBasicStatus basic = OpenSSLValidate(signedBytes, contents, detached, NowUTC());
-    status.Verdict = basic.Verdict;
-    status.CertIssues = basic.CertIssues;
-    status.DigestAlgorithm = basic.DigestAlgorithm;
-    status.WeakDigest = basic.WeakDigest || subFilter == "adbe.pkcs7.sha1";
+    status.failed = basic.failed;
+    status.certificates = basic.certificates;
   }
   if (m_modified)
     status.CoversDocument = false;
-  if (status.Verdict != 0 || !status.ByteRangeComplete)
+  if (status.failed || !status.ByteRangeComplete)
     status.Result = SigInvalid;
   else if (!status.CoversDocument || status.HasCertProblems())
     status.Result = SigUntrusted;

@@ -1,6 +1,6 @@
 #pragma once
 // The verdict of the cryptographic check of one signature.
-#include "pdf/cos/SigCertIssue.h"
+#include "pdf/cos/SigCertStatus.h"
 
 #include <cstdint>
 #include <string>
@@ -11,20 +11,15 @@ namespace MUZ {
 namespace COS {
 
 struct SigBasicStatus {
-  // 0: the signature matches the signed bytes; 1: it does not, or it was not checked.
-  uint8_t Verdict = 1;
+  // False when the signature matches the signed bytes; true when it does not,
+  // or it was not checked.
+  bool failed = true;
   // One record per certificate that the chain check met, in the order it first
   // reported on it; records without bits are certificates that passed.
-  std::vector<SigCertIssue> CertIssues;
-  // Added to the basic verdict: the message digest algorithm of the signer
-  // ("SHA256", "SHA1", ...), and whether it is a weak one that is still
-  // accepted (SHA-1).
-  std::string DigestAlgorithm;
-  bool WeakDigest = false;
-
+  std::vector<SigCertStatus> certificates;
   // True when any certificate of the chain carries a problem bit.
   bool HasCertProblems() const {
-    for (const SigCertIssue& issue : CertIssues)
+    for (const SigCertStatus& issue : certificates)
       if (issue.HasProblem())
         return true;
     return false;

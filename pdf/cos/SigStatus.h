@@ -18,14 +18,14 @@ enum SigResult : uint8_t { SigValid = 0, SigUntrusted = 1, SigInvalid = 2 };
 
 struct SigStatus : SigBasicStatus {
   struct DateTime {
-    uint16_t Year = 1900;
-    uint8_t Month = 1;
-    uint8_t Day = 1;
-    uint8_t Hour = 0;
-    uint8_t Minute = 0;
-    uint8_t Second = 0;
-    int8_t ZoneHours = 0;    // signed hours of the offset from UTC
-    uint8_t ZoneMinutes = 0; // minutes of the offset, taking the sign of ZoneHours
+    uint16_t year = 1900;
+    uint8_t month = 1;
+    uint8_t day = 1;
+    uint8_t hour = 0;
+    uint8_t minute = 0;
+    uint8_t second = 0;
+    int8_t offsetHours = 0;    // signed hours of the offset from UTC
+    uint8_t offsetMinutes = 0; // minutes of the offset, taking the sign of offsetHours
   };
 
   std::wstring SignerName;

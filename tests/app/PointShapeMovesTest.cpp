@@ -29,6 +29,14 @@
 
 namespace {
 
+// The item's strokes as the preview keeps them.
+QVector<QVector<QPointF>> PointLists(const QVector<QPolygonF>& strokes) {
+  QVector<QVector<QPointF>> lists;
+  for (const QPolygonF& stroke : strokes)
+    lists.append(stroke);
+  return lists;
+}
+
 namespace Vyk = Brevanteclor::Vyk;
 
 QByteArray PointShapesFixture() {
@@ -100,25 +108,27 @@ TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem)
   ASSERT_TRUE(preview);
   // Two strokes of three and two points, where the item has them.
   ASSERT_EQ(preview->GetStrokes().size(), 2);
-  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  EXPECT_EQ(preview->GetStrokes(), PointLists(ink->GetStrokes()));
   EXPECT_EQ(preview->GetStrokes()[0].size(), 3);
   EXPECT_EQ(preview->GetStrokes()[1].size(), 2);
   const QPointF first = ink->MapFromUserSpace(Vyk::PointAUS(100, 692));
   EXPECT_NEAR(preview->GetStrokes()[0][0].x(), first.x(), 1e-6);
   EXPECT_NEAR(preview->GetStrokes()[0][0].y(), first.y(), 1e-6);
-  // A copy: a move renews it with the item's, and the item's old strokes
-  // are not what the preview holds.
+  // A copy relative to the item: after a move it still lies on the item's.
   s.controller->ProcessItemMoveRequest(1, ink, Vyk::OffsetAUS(10, 20));
   ASSERT_EQ(CommandCount(s.stack), 1);
-  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  EXPECT_EQ(preview->GetStrokes(), PointLists(ink->GetStrokes()));
   const QPointF moved = ink->MapFromUserSpace(Vyk::PointAUS(110, 712));
   EXPECT_NEAR(preview->GetStrokes()[0][0].x(), moved.x(), 1e-6);
   EXPECT_NEAR(preview->GetStrokes()[0][0].y(), moved.y(), 1e-6);
-  // The dash pattern set on the item reaches the preview.
+  // The item's dashes are the item's: the preview keeps its own, empty
+  // until it is given some.
   Vyk::DashPattern dashes;
   dashes.dashes = {3, 2};
   dashes.phase = 1;
   ink->SetBorderDashPattern(dashes);
+  EXPECT_TRUE(preview->GetBorderDashPattern().dashes.isEmpty());
+  preview->SetBorderDashPattern(dashes);
   EXPECT_EQ(preview->GetBorderDashPattern().dashes, dashes.dashes);
   EXPECT_EQ(preview->GetBorderDashPattern().phase, 1);
 }
@@ -154,7 +164,7 @@ TEST(PointShapeMoves, AnInksNewStrokesPlaceTheItemAndItsPreview) {
   ASSERT_EQ(item->GetStrokes().size(), 3);
   for (int i = 0; i < lines.size(); ++i)
     EXPECT_EQ(item->GetStrokes()[i], item->MapPolygonFromUserSpace(lines[i])) << i;
-  EXPECT_EQ(preview->GetStrokes(), item->GetStrokes());
+  EXPECT_EQ(preview->GetStrokes(), PointLists(item->GetStrokes()));
   // The document still holds the old strokes: nothing was read back.
   EXPECT_NE(ink->GetLines(), lines);
 }
@@ -384,7 +394,7 @@ TEST(PointShapeMoves, AnInkItemIsHandedTheStrokesItsModelNowHolds) {
   Vyk::AnnotationCommandSteps::PushVertices(s.controller.get(), annotations[0]);
   EXPECT_EQ(ink->GetRepaintCount(), repaints) << "handed, not read back by a repaint";
   EXPECT_TRUE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, held)));
-  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  EXPECT_EQ(preview->GetStrokes(), PointLists(ink->GetStrokes()));
   // The hit band runs along the new strokes: on the third stroke's middle, not
   // on the old first stroke's peak.
   const QPointF onThird = ink->MapFromUserSpace(Vyk::PointAUS(185, 650));
@@ -431,7 +441,7 @@ TEST(PointShapeMoves, AResizedInkItemFollowsItsScaledStrokes) {
   EXPECT_TRUE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, after)));
   auto* preview = qobject_cast<Vyk::InkAnnotationPrediction*>(ink->GetPrediction());
   ASSERT_TRUE(preview);
-  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  EXPECT_EQ(preview->GetStrokes(), PointLists(ink->GetStrokes()));
   s.stack.Undo();
   const auto undone = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   auto back = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(undone[0]));
@@ -551,7 +561,7 @@ TEST(PointShapeMoves, TheInkPreviewDrawsItsFrameAndItsStrokes) {
   preview.SetBoundingRect(QRectF(10, 10, 60, 60));
   QPolygonF stroke;
   stroke << QPointF(20, 40) << QPointF(60, 40);
-  preview.SetStrokes(QVector<QPolygonF>{stroke, QPolygonF()});
+  preview.SetStrokes(QVector<QVector<QPointF>>{stroke, QVector<QPointF>()});
   QImage image(80, 80, QImage::Format_ARGB32);
   image.fill(Qt::white);
   {

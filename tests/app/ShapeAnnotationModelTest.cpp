@@ -5,6 +5,7 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotation.h"
@@ -226,10 +227,14 @@ TEST_F(ShapeAnnotationModel, LinesAreHitWhereTheyAreDrawn) {
     Vyk::AnnotationViewItem* item = items[c.index];
     EXPECT_EQ(item->contains(item->mapFromScene(c.point)), c.hit);
   }
-  // Filled, the square is grabbed in its middle too.
+  // Filled, the square is grabbed in its middle too: the item is hit by the
+  // fill colour it is given, and placing it again keeps that.
   auto square = std::dynamic_pointer_cast<Vyk::SquareAnnotation>(items[6]->GetAnnotation());
-  ASSERT_TRUE(square);
+  auto* squareItem = qobject_cast<Vyk::GeometricalShapeAnnotationViewItem*>(items[6]);
+  ASSERT_TRUE(square && squareItem);
   square->SetInteriorColor(QColor(0, 128, 0));
+  squareItem->SetFillColor(square->GetInteriorColor());
+  EXPECT_TRUE(items[6]->contains(items[6]->mapFromScene(QPointF(150, 262))));
   items[6]->SetBorderRect(square->GetBoundingRect());
   EXPECT_TRUE(items[6]->contains(items[6]->mapFromScene(QPointF(150, 262))));
 }

@@ -8,6 +8,7 @@
 #include "app/Annotations/AnnotationTypes.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Circle/CirclePredictionItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
@@ -641,6 +642,92 @@ TEST_F(ShapePreviewItemsTest, ASquareIsHitAlongTheInnerRectangleItIsGiven) {
   // An empty one leaves the whole rectangle to hit.
   square->SetInnerRect(Vyk::RectAUS(0, 0, 0, 0));
   EXPECT_TRUE(hits(150, 142));
+}
+
+// Squares, circles and lines keep their preview's frame on the rectangle
+// they lay and store it with room for the handles centred on its corners: a
+// shown preview answers over that whole grown rectangle, at every zoom.
+TEST_F(ShapePreviewItemsTest, EveryShapesPreviewStoresItsFrameWithTheHandlesRoom) {
+  const QRectF r(3, 4, 50, 30);
+  for (const qreal zoom : {1.0, 2.0}) {
+    m_items[0]->GetPageItem()->setScale(zoom);
+    for (Vyk::AnnotationViewItem* item : m_items) {
+      auto* shape = qobject_cast<Vyk::GeometricalShapeAnnotationViewItem*>(item);
+      ASSERT_TRUE(shape);
+      Vyk::GeometricalShapeAnnotationPrediction* preview = shape->GetShapePrediction();
+      ASSERT_TRUE(preview);
+      preview->SetBoundingRect(r);
+      const qreal h = 6.0 / zoom;
+      const QRectF grown = r.adjusted(-h / 2, -h / 2, h / 2, h / 2);
+      EXPECT_EQ(preview->GetRect(), r) << zoom;
+      const QVector<QRectF> handles = preview->GetHandleRects();
+      ASSERT_EQ(handles.size(), 4);
+      EXPECT_EQ(handles[0], QRectF(grown.topLeft(), QSizeF(h, h))) << zoom;
+      EXPECT_EQ(handles[3], QRectF(grown.bottomRight() - QPointF(h, h), QSizeF(h, h))) << zoom;
+      EXPECT_EQ(preview->shape().boundingRect(), grown) << zoom;
+      EXPECT_TRUE(preview->shape().contains(r.center())) << zoom;
+      EXPECT_TRUE(preview->shape().contains(grown.topLeft() + QPointF(h / 4, h / 4))) << zoom;
+    }
+  }
+  m_items[0]->GetPageItem()->setScale(1);
+}
+
+// The interior colour the square is given decides where it is hit: filled,
+// anywhere in it; unfilled again, along its border only.
+TEST_F(ShapePreviewItemsTest, ASquaresFillColourDecidesWhereItIsHit) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  auto hits = [&](double x, double y) { return square->contains(square->mapFromParent(QPointF(x, y))); };
+  // Item at (100, 92), 100 x 100; /RD 10 leaves (110, 102, 80, 80).
+  ASSERT_FALSE(hits(150, 142));
+  square->SetFillColor(QColor(255, 0, 0));
+  EXPECT_TRUE(hits(150, 142));
+  EXPECT_TRUE(hits(110, 140));
+  square->SetFillColor(Qt::transparent);
+  EXPECT_FALSE(hits(150, 142));
+  EXPECT_TRUE(hits(110, 140));
+  EXPECT_EQ(square->pos(), QPointF(100, 92));
+}
+
+// A resized unfilled square is hit along the border it has now, not along
+// the one it had before the resize.
+TEST_F(ShapePreviewItemsTest, AResizedSquareIsHitAlongItsNewBorder) {
+  AppTest::ModalAnswerer modal;
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  const auto model = square->GetAnnotation();
+  // Item at (100, 92), 100 x 100; /RD 10 leaves (110, 102, 80, 80).
+  ASSERT_TRUE(square->contains(square->mapFromParent(QPointF(190, 140))));
+  m_session->controller->ProcessBoundingRectSizeChangeRequest(1, square, Vyk::RectAUS(100, 92, 200, 200));
+  ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
+  Vyk::AnnotationViewItem* now = m_session->controller->FindAnnotationViewItem(model);
+  ASSERT_EQ(now, square) << "the same item, placed again";
+  // The differences stay: the inner rectangle is (110, 102, 180, 180).
+  auto hits = [&](double x, double y) { return now->contains(now->mapFromParent(QPointF(x, y))); };
+  EXPECT_TRUE(hits(290, 200)) << "the new right side";
+  EXPECT_TRUE(hits(200, 282)) << "the new bottom";
+  EXPECT_FALSE(hits(190, 140)) << "the old right side, inside now";
+  EXPECT_FALSE(hits(200, 192)) << "the old bottom";
+}
+
+// A circle's preview keeps the circle's own dashes; a size given to it
+// changes the circle's frame, and nothing of the square's, which is its
+// frame.
+TEST_F(ShapePreviewItemsTest, PreviewSizesAndTheCirclesDashes) {
+  auto* circle = qobject_cast<Vyk::GeometricalShapeAnnotationViewItem*>(m_items[1]);
+  auto* square = qobject_cast<Vyk::GeometricalShapeAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(circle && square);
+  auto* circlePreview = qobject_cast<Vyk::CirclePredictionItem*>(circle->GetShapePrediction());
+  ASSERT_TRUE(circlePreview);
+  EXPECT_EQ(circlePreview->GetBorderDashPattern().dashes, QVector<double>({4, 1}));
+  const QRectF r(0, 0, 50, 30);
+  for (Vyk::GeometricalShapeAnnotationPrediction* preview :
+       {circle->GetShapePrediction(), square->GetShapePrediction()})
+    preview->SetBoundingRect(r);
+  circlePreview->SetSize(80, 40);
+  EXPECT_EQ(circlePreview->shape().boundingRect(), QRectF(-3, -3, 80, 40));
+  square->GetShapePrediction()->SetSize(80, 40);
+  EXPECT_EQ(square->GetShapePrediction()->shape().boundingRect(), QRectF(-3, -3, 56, 36));
 }
 
 TEST_F(ShapePreviewItemsTest, ALineWithLeaderLinesIsPreviewedBetweenThem) {

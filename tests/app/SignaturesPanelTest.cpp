@@ -182,13 +182,13 @@ TEST(SignatureSentences, BitThreeOrFiveOfAnyEntryOrTamperingMakesASignatureInval
   };
   for (const auto& c : cases) {
     Brevanteclor::MUZ::COS::SigStatus status;
-    status.Verdict = c.verdict;
+    status.failed = c.verdict != 0;
     status.CoversDocument = c.covers;
     for (const auto& entry : c.entries) {
-      Brevanteclor::MUZ::COS::SigCertIssue issue;
-      issue.Kind = entry.first;
-      issue.Errors = entry.second;
-      status.CertIssues.push_back(issue);
+      Brevanteclor::MUZ::COS::SigCertStatus issue;
+      issue.kind = entry.first;
+      issue.errors = entry.second;
+      status.certificates.push_back(issue);
     }
     EXPECT_EQ(Vyk::PdfDocument::SignatureStatus(status, c.clean), c.status) << c.what;
   }

@@ -23,17 +23,16 @@ qreal GeometricalShapeAnnotationPrediction::GetPageScale() const {
   return scale > 0 && std::isfinite(scale) ? scale : 1.0;
 }
 
-void GeometricalShapeAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
-  prepareGeometryChange();
-  m_rect = rect;
-  m_grown = 0;
-  update();
-}
-
 void GeometricalShapeAnnotationPrediction::StoreGrownRect(const QRectF& rect) {
   prepareGeometryChange();
   m_grown = GetHandleSize() / 2;
   m_rect = rect.adjusted(-m_grown, -m_grown, m_grown, m_grown);
+  update();
+}
+
+void GeometricalShapeAnnotationPrediction::ResizeStoredRect(qreal width, qreal height) {
+  prepareGeometryChange();
+  m_rect.setSize(QSizeF(width, height));
   update();
 }
 
@@ -99,37 +98,29 @@ AnnotationViewItem* GeometricalShapeAnnotationPrediction::GetOwner() const { ret
 void GeometricalShapeAnnotationPrediction::SetOwner(AnnotationViewItem* owner) { m_owner = owner; }
 
 QPainterPath GeometricalShapeAnnotationPrediction::shape() const {
-  // A rectangle stored with the handles' room: the preview covers all of
-  // it, inside its shape's outline or not.
-  if (m_grown > 0) {
-    QPainterPath whole;
-    whole.addRect(m_rect);
-    return whole;
-  }
-  // Where its item is not hit, neither is the preview (a line's empty
-  // inside, the corners a turned stamp leaves): only the handles reach out.
-  QPainterPath path;
-  for (const QRectF& handle : GetHandleRects())
-    path.addRect(handle);
-  const AnnotationViewItem* item = GetOwner();
-  if (!item)
-    return path;
-  // United where the item's own shape is reckoned, with the handles mapped
-  // as the item maps them: the item lies beside the preview, and corners
-  // mapped back and forth would no longer meet exactly.
-  QPainterPath handles;
-  for (const QRectF& handle : GetHandleRects())
-    handles.addPolygon(mapToItem(item, handle));
-  handles.closeSubpath();
-  return mapFromItem(item, item->shape().united(handles));
+  // The stored rectangle with the handles' room: a shown preview covers all
+  // of it, inside its shape's outline or not.
+  QPainterPath whole;
+  whole.addRect(m_rect);
+  return whole;
 }
 
 int GeometricalShapeAnnotationPrediction::RegionAt(const QPointF& point) const {
-  const AnnotationViewItem* item = GetOwner();
-  if (!item)
-    return Nowhere;
-  const int handle = item->HandleAt(mapToItem(item, point));
-  return handle >= 0 ? handle : Body;
+  // The handles lie flush in the corners of the stored rectangle: a corner
+  // zone a handle wide is that handle, the first that holds wins.
+  const QRectF& r = m_rect;
+  const qreal h = GetHandleSize();
+  const bool left = point.x()<r.left() + h, right = point.x()> r.right() - h;
+  const bool top = point.y()<r.top() + h, bottom = point.y()> r.bottom() - h;
+  if (left && top)
+    return TopLeft;
+  if (right && top)
+    return TopRight;
+  if (right && bottom)
+    return BottomRight;
+  if (left && bottom)
+    return BottomLeft;
+  return Body;
 }
 
 Qt::CursorShape GeometricalShapeAnnotationPrediction::CursorFor(int region) {
@@ -334,6 +325,9 @@ void GeometricalShapeAnnotationPrediction::Rest() {
 void GeometricalShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   // The frame and handles of the selected shape; the kind's outline where a
   // drag carries it.
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  if (m_paintState == 0)
+    painter->fillRect(boundingRect(), Qt::transparent);
   if (m_carried)
     DrawOutline(painter);
   if (m_paintState == 1 || m_paintState == 2)
@@ -373,7 +367,7 @@ void GeometricalShapeAnnotationPrediction::DrawShape(QPainter* painter) const {
 }
 
 void GeometricalShapeAnnotationPrediction::DrawFrameAndHandles(QPainter* painter) const {
-  QPen pen(m_deleteHover ? Qt::red : Qt::blue, GetPenWidth(), Qt::SolidLine, Qt::RoundCap);
+  QPen pen(m_deleteHover ? Qt::red : Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
   pen.setCosmetic(true);
   painter->save();
   painter->setPen(pen);

@@ -3,11 +3,10 @@
 // ink, stamps and watermarks): shown while its shape is selected, the frame
 // on the shape's rectangle with the corner handles; carried by a drag, the
 // kind's own outline inside it too, moved, stretched or turned with it.
-// Shown, it takes the hover and the presses over its shape itself (its
-// item's hit shape and the handles, so a press beside a circle's ellipse or
-// a turned stamp's corner still reaches what lies below); hidden, its item
-// hands it the presses it takes. Either way the drag is worked out here and
-// its outcome reported to the item by signals.
+// Shown, it takes the hover and the presses over the whole frame with its
+// handles itself (a selected shape is grabbed anywhere in it); hidden, its
+// item hands it the presses it takes. Either way the drag is worked out here
+// and its outcome reported to the item by signals.
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QElapsedTimer>
@@ -30,7 +29,6 @@ public:
   // sibling (the item wires it, SetOwner).
   GeometricalShapeAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  void SetBoundingRect(const QRectF& rect) override;
   // The frame: the rectangle laid, without the handles' room a kind may
   // have stored round it.
   QRectF GetRect() const { return m_rect.adjusted(m_grown, m_grown, -m_grown, -m_grown); }
@@ -75,8 +73,8 @@ public:
   // What the pointer is over: 0 top-left handle, 1 top-right, 2
   // bottom-right, 3 bottom-left, 4 the body, 5 nothing.
   enum HitRegion { TopLeft = 0, TopRight = 1, BottomRight = 2, BottomLeft = 3, Body = 4, Nowhere = 5 };
-  // The region at a point in the preview's coordinates (a handle only on a
-  // selected shape), and the cursor that tells it.
+  // The region at a point in the preview's coordinates, and the cursor
+  // that tells it.
   int RegionAt(const QPointF& point) const;
   static Qt::CursorShape CursorFor(int region);
   int GetHitRegion() const { return m_region; }
@@ -93,8 +91,7 @@ public:
   // Whether it takes presses and hover itself now: shown on a selected
   // shape whose item takes them.
   bool IsTakingInput() const { return m_shown && m_takenButtons != Qt::NoButton; }
-  // What it answers to: its item's hit shape and the handles; for the kinds
-  // that store their rectangle with the handles' room, all of it.
+  // What it answers to: the rectangle stored with the handles' room.
   QPainterPath shape() const override;
 
   // The drag of the shape, from whichever of the two items took the press
@@ -127,6 +124,8 @@ protected:
   // handle size on every side, so the frame lies on rect and the handles
   // are centred on its corners.
   void StoreGrownRect(const QRectF& rect);
+  // The stored rectangle's width and height, its corner kept.
+  void ResizeStoredRect(qreal width, qreal height);
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
   // The page item it lies on, not owned.

@@ -33,7 +33,8 @@ void RotatableShapeAnnotationPrediction::SetPaintState(int state) {
 void RotatableShapeAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
   m_shapeRect = rect;
   setRotation(0);
-  GeometricalShapeAnnotationPrediction::SetBoundingRect(rect);
+  // The frame on rect, its handles centred on rect's corners.
+  StoreGrownRect(rect);
   m_rotationHandle->setVisible(isVisible());
   setTransformOriginPoint(rect.center());
   PlaceHandle();
@@ -45,7 +46,8 @@ void RotatableShapeAnnotationPrediction::MoveTo(const QPointF& p) {
 }
 
 void RotatableShapeAnnotationPrediction::ApplyPageScale() {
-  prepareGeometryChange();
+  // The handles' room is reckoned at the new zoom.
+  StoreGrownRect(m_shapeRect);
   m_rotationHandle->SetScale(GetPageScale());
   PlaceHandle();
 }

@@ -39,7 +39,7 @@ typedef OpenSSLPtr<ASN1_BIT_STRING, FreeBitString> BitStringPtr;
 // What the verification callback records; touched only under the OpenSSL
 // mutex, by the thread that holds it.
 struct ValidationState {
-  std::vector<SigCertIssue> Issues;
+  std::vector<SigCertStatus> Issues;
   std::vector<const X509*> Met; // index for index with Issues
 };
 
@@ -81,12 +81,10 @@ int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
   return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
 }
 
-std::string DigestName(const X509_ALGOR* algorithm, int& nid) {
+int DigestNid(const X509_ALGOR* algorithm) {
   const ASN1_OBJECT* object = nullptr;
   X509_ALGOR_get0(&object, nullptr, nullptr, algorithm);
-  nid = object ? OBJ_obj2nid(object) : NID_undef;
-  const char* name = nid != NID_undef ? OBJ_nid2sn(nid) : nullptr;
-  return name ? name : "unknown";
+  return object ? OBJ_obj2nid(object) : NID_undef;
 }
 
 // Whether OpenSSL's queue says the signature does not match its data: the
@@ -152,31 +150,31 @@ int OpenSSLVerifyCallback(int ok, x509_store_ctx_st* ctx) {
     ++index;
   if (index == state.Met.size()) {
     state.Met.push_back(cert);
-    state.Issues.push_back(SigCertIssue());
+    state.Issues.push_back(SigCertStatus());
   }
   if (code == X509_V_ERR_INVALID_PURPOSE && IgnorePurposeError(cert))
     return 1;
-  SigCertIssue& issue = state.Issues[index];
-  SignatureIssueBits(code, issue.Errors, issue.IssuerErrors);
+  SigCertStatus& issue = state.Issues[index];
+  SignatureIssueBits(code, issue.errors, issue.issuerErrors);
   return 1;
 }
 
 int64_t SignatureCheckTime(const SigStatus::DateTime& time) {
-  if (time.Day < 1 || time.Day > 31)
+  if (time.day < 1 || time.day > 31)
     throw std::out_of_range("Day of month value is out of range 1..31");
-  if (time.Month < 1 || time.Month > 12)
+  if (time.month < 1 || time.month > 12)
     throw std::out_of_range("Month number is out of range 1..12");
-  if (time.Year < 1400 || time.Year > 10000)
+  if (time.year < 1400 || time.year > 10000)
     throw std::out_of_range("Year is out of valid range: 1400..10000");
   static const unsigned char monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (time.Year % 4 == 0 && time.Year % 100 != 0) || time.Year % 400 == 0;
-  const unsigned days = monthDays[time.Month - 1] + (time.Month == 2 && leap ? 1 : 0);
-  if (time.Day > days)
+  const bool leap = (time.year % 4 == 0 && time.year % 100 != 0) || time.year % 400 == 0;
+  const unsigned days = monthDays[time.month - 1] + (time.month == 2 && leap ? 1 : 0);
+  if (time.day > days)
     throw std::out_of_range("Day of month is not valid for year");
-  const int64_t local = SignatureValidationDetail::DaysFromCivil(time.Year, time.Month, time.Day) * 86400 +
-                        int64_t(time.Hour) * 3600 + int64_t(time.Minute) * 60 + time.Second;
-  const int64_t offset = time.ZoneHours >= 0 ? int64_t(time.ZoneHours) * 3600 + int64_t(time.ZoneMinutes) * 60
-                                             : int64_t(time.ZoneHours) * 3600 - int64_t(time.ZoneMinutes) * 60;
+  const int64_t local = SignatureValidationDetail::DaysFromCivil(time.year, time.month, time.day) * 86400 +
+                        int64_t(time.hour) * 3600 + int64_t(time.minute) * 60 + time.second;
+  const int64_t offset = time.offsetHours >= 0 ? int64_t(time.offsetHours) * 3600 + int64_t(time.offsetMinutes) * 60
+                                             : int64_t(time.offsetHours) * 3600 - int64_t(time.offsetMinutes) * 60;
   return local - offset;
 }
 
@@ -192,7 +190,7 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
   const int64_t when = SignatureCheckTime(checkTime);
 
   SigBasicStatus result;
-  result.Verdict = 1;
+  result.failed = true;
 
   BioPtr content(BIO_new(BIO_s_mem()));
   if (!content)
@@ -214,7 +212,7 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
   if (OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed)
     MUZ_THROW(ERR_WRONG_FORMAT, OBJ_obj2nid(CMS_get0_type(cms.get())));
 
-  // The digest algorithms: SHA-1 is accepted but weak; MD5 and older are not
+  // The digest algorithms: SHA-1 is still accepted; MD5 and older are not
   // accepted at all, since their collisions are practical.
   bool acceptedDigests = true;
   STACK_OF(CMS_SignerInfo)* signerInfos = CMS_get0_SignerInfos(cms.get());
@@ -222,13 +220,8 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
   for (int i = 0; i < signerCount; ++i) {
     X509_ALGOR* digest = nullptr;
     CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(signerInfos, i), nullptr, nullptr, &digest, nullptr);
-    int nid = NID_undef;
-    const std::string name = digest ? DigestName(digest, nid) : std::string("unknown");
-    if (result.DigestAlgorithm.empty())
-      result.DigestAlgorithm = name;
-    if (nid == NID_sha1)
-      result.WeakDigest = true;
-    else if (nid == NID_md5 || nid == NID_md4 || nid == NID_md2 || nid == NID_undef)
+    const int nid = digest ? DigestNid(digest) : NID_undef;
+    if (nid == NID_md5 || nid == NID_md4 || nid == NID_md2 || nid == NID_undef)
       acceptedDigests = false;
   }
 
@@ -262,7 +255,7 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
                  std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(*embedded)),
                              static_cast<size_t>(ASN1_STRING_length(*embedded))) == data.front();
   }
-  result.Verdict = matches && sameDigest && acceptedDigests ? 0 : 1;
+  result.failed = !(matches && sameDigest && acceptedDigests);
 
   // The chain of every signer against the trust file, at the check time.
   std::wstring trustPath = TrustFile();
@@ -316,12 +309,12 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
     ERR_clear_error();
     chainChecked = true;
   }
-  result.CertIssues = state.Issues;
+  result.certificates = state.Issues;
   if (!chainChecked) {
     // No signer certificate at all: nothing vouches for the signature.
-    SigCertIssue missing;
-    SignatureIssueBits(X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, missing.Errors, missing.IssuerErrors);
-    result.CertIssues.push_back(missing);
+    SigCertStatus missing;
+    SignatureIssueBits(X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, missing.errors, missing.issuerErrors);
+    result.certificates.push_back(missing);
   }
   state.Met.clear();
   return result;

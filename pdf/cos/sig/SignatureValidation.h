@@ -26,9 +26,9 @@ std::wstring GetSignatureTrustFile();
 // other counts raise "MUZ::ERR_NOT_IMPLEMENTED" with the count).
 // contents: the DER signature, trailing zero bytes allowed.
 // checkTime: the time at which the chain is judged (UTC after the offset).
-// Verdict 0 when the signature matches the data, 1 when it does not (OpenSSL
+// failed is false when the signature matches the data, true when it does not (OpenSSL
 // reports a digest or signature mismatch, or there is no signer); the chain
-// problems go into CertIssues (they never change the verdict). A value that is
+// problems go into certificates (they never change the verdict). A value that is
 // not DER CMS, a signature OpenSSL cannot check for any other reason (no
 // signer certificate in it, an unknown algorithm), or a trust file that cannot
 // be loaded raises "OpenSSL::" errors; an impossible check time raises a
@@ -46,7 +46,7 @@ int64_t SignatureCheckTime(const SigStatus::DateTime& time);
 // the chain check goes on.
 int OpenSSLVerifyCallback(int ok, x509_store_ctx_st* ctx);
 
-// The bit of SigCertIssue for an X509_V_ERR code: sets errors or issuerErrors.
+// The bit of SigCertStatus for an X509_V_ERR code: sets errors or issuerErrors.
 void SignatureIssueBits(int code, uint64_t& errors, uint32_t& issuerErrors);
 
 } // namespace COS

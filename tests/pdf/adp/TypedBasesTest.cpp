@@ -72,6 +72,44 @@ TEST_F(TypedBasesTest, ConstructorsCheckTheKind) {
   EXPECT_EQ(ADP::Memory::Swapable::Bulky, ADP::Stub().GetSwappingPriority());
 }
 
+// A refusal of a base is one record naming the base's own constructor by its
+// full signature, with no data: a caller can tell which check failed.
+TEST_F(TypedBasesTest, RefusalsNameTheRefusingConstructor) {
+  const COS::ConstObjectPtr array =
+      std::make_shared<Object>(*doc->GetCOSObject(ObjID(2, 0), true)->dictionary.Get("Kids"));
+  const COS::ConstObjectPtr dictionary = doc->GetCOSObject(ObjID(1, 0), true);
+  const COS::ConstObjectPtr none;
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    ErrorCode code;
+    const char* raiser;
+  };
+  const std::vector<Case> cases = {
+      {"array as dictionary", [&] { PlainDictionary(*doc, array); }, ERR_PDF_SYNTAX,
+       "Brevanteclor::MUZ::ADP::DictionaryBase::DictionaryBase(Brevanteclor::MUZ::ADP::Document&, "},
+      {"null dictionary", [&] { PlainDictionary(*doc, none); }, ERR_WRONG_PARAM,
+       "Brevanteclor::MUZ::ADP::CommonProperties::CommonProperties("},
+      {"dictionary as array", [&] { PlainArray(*doc, dictionary); }, ERR_WRONG_PARAM,
+       "Brevanteclor::MUZ::ADP::ArrayBase::ArrayBase(Brevanteclor::MUZ::ADP::Document&, "},
+      {"dictionary as stream", [&] { ADP::Stream(*doc, dictionary); }, ERR_PDF_SYNTAX,
+       "Brevanteclor::MUZ::ADP::StreamBase::StreamBase(Brevanteclor::MUZ::ADP::Document&, "},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.build();
+      ADD_FAILURE() << c.name << ": built";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(1u, errors.size()) << c.name;
+      EXPECT_EQ(Code(c.code), errors.back().GetCode()) << c.name;
+      EXPECT_EQ(0u, std::string(errors.back().GetFunction()).find(c.raiser))
+          << c.name << ": " << errors.back().GetFunction();
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(errors.back().GetData(i).empty()) << c.name << " data " << i;
+    }
+  }
+}
+
 TEST_F(TypedBasesTest, UnchangedStreamIsWrittenWithItsFiltersAndBytes) {
   // Object 3 as loaded through the document: still encoded until asked.
   ADP::StreamPtr stream(doc->GetObjectPtr(ObjID(3, 0)));

@@ -16,8 +16,8 @@ void InkAnnotationPrediction::DrawShape(QPainter* painter) const {
   // The clip went with the restore: strokes stretched past the frame by a
   // drag still show whole.
   painter->setPen(QPen(Qt::blue, GetPenWidth(), Qt::SolidLine));
-  for (const QPolygonF& stroke : m_strokes)
-    painter->drawPolyline(stroke);
+  for (const QVector<QPointF>& stroke : m_strokes)
+    painter->drawPolyline(stroke.constData(), stroke.size());
 }
 
 } // namespace Vyk

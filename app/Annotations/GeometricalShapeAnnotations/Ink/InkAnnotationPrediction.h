@@ -6,7 +6,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
 
-#include <QPolygonF>
+#include <QPointF>
 #include <QVector>
 
 namespace Brevanteclor {
@@ -19,8 +19,8 @@ public:
                           QGraphicsItem* parent)
       : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
-  const QVector<QPolygonF>& GetStrokes() const { return m_strokes; }
-  void SetStrokes(const QVector<QPolygonF>& strokes) {
+  const QVector<QVector<QPointF>>& GetStrokes() const { return m_strokes; }
+  void SetStrokes(const QVector<QVector<QPointF>>& strokes) {
     m_strokes = strokes;
     update();
   }
@@ -29,11 +29,13 @@ public:
   void DrawShape(QPainter* painter) const override;
 
 public slots:
+  // The frame on rect, its handles centred on rect's corners.
+  void SetBoundingRect(const QRectF& rect) override { StoreGrownRect(rect); }
   void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) { m_dashes = pattern; }
 
 private:
   std::shared_ptr<InkAnnotation> m_annotation;
-  QVector<QPolygonF> m_strokes;
+  QVector<QVector<QPointF>> m_strokes;
   DashPattern m_dashes;
 };
 

@@ -12,9 +12,8 @@ public:
   InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
                         QGraphicsItem* parent);
 
-  void RenderBackgroundImages() override;
-  void SetBorderRect(const RectAUS& rect) override;
-  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
+  // The base's: the cached picture of the strokes.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // After new strokes were written: the item goes onto the model's
   // rectangle and shows the given strokes (application user space), the
   // preview's copy with them, without reading them back.

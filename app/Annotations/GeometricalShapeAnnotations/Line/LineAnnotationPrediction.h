@@ -22,6 +22,10 @@ public:
   void SetLine(const QLineF& drawn, const QVector<QLineF>& leaders, const QPainterPath& startEnding,
                const QPainterPath& endEnding);
 
+public slots:
+  // The frame on rect, its handles centred on rect's corners.
+  void SetBoundingRect(const QRectF& rect) override { StoreGrownRect(rect); }
+
 private:
   std::shared_ptr<LineAnnotation> m_annotation;
 };

@@ -13,6 +13,13 @@ public:
                              QGraphicsItem* parent)
       : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
+  // The square is its frame: nothing of it changes with a size.
+  void SetSize(qreal, qreal) override { prepareGeometryChange(); }
+
+public slots:
+  // The frame on rect, its handles centred on rect's corners.
+  void SetBoundingRect(const QRectF& rect) override { StoreGrownRect(rect); }
+
 private:
   std::shared_ptr<SquareAnnotation> m_annotation;
 };

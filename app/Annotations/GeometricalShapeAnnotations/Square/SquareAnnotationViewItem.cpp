@@ -17,7 +17,7 @@ SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareA
 QVector<QVector<PointAUS>> SquareAnnotationViewItem::ReadStrokes(bool& closed) const {
   closed = true;
   // Filled, the whole shape is something to grab: no band, the rectangle.
-  if (m_model->GetInteriorColor().alpha() != 0)
+  if (m_fillColor.alpha() != 0)
     return {};
   const QVector<PointAUS> border = BorderOf(m_model->GetInnerRect());
   if (border.isEmpty())
@@ -34,7 +34,12 @@ QVector<PointAUS> SquareAnnotationViewItem::BorderOf(const RectAUS& r) {
 
 void SquareAnnotationViewItem::SetInnerRect(const RectAUS& rect) {
   // An empty rectangle, like an unreadable one, leaves the whole item to hit.
-  PlaceOnVertices(m_model->GetInteriorColor().alpha() != 0 ? QVector<PointAUS>() : BorderOf(rect), true);
+  PlaceOnVertices(m_fillColor.alpha() != 0 ? QVector<PointAUS>() : BorderOf(rect), true);
+}
+
+void SquareAnnotationViewItem::SetFillColor(const QColor& color) {
+  GeometricalShapeAnnotationViewItem::SetFillColor(color);
+  SetInnerRect(m_model->GetInnerRect());
 }
 
 } // namespace Vyk

@@ -22,6 +22,9 @@ public slots:
   // along it from now on, without reading it back; a filled one stays hit
   // over its whole rectangle.
   void SetInnerRect(const Brevanteclor::Vyk::RectAUS& rect);
+  // The base's, then the square is hit anew: a filled one over its whole
+  // rectangle, an unfilled one along its border.
+  void SetFillColor(const QColor& color) override;
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;

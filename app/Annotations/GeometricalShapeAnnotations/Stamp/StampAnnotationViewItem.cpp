@@ -60,8 +60,10 @@ void StampAnnotationViewItem::ShowSelectionPreview(bool shown) {
   // the angle it is shown at.
   if (StampAnnotationPrediction* preview = GetStampPrediction()) {
     preview->SetVisible(shown);
-    if (shown)
+    if (shown) {
+      preview->SetPaintState(1);
       SetRotationMark();
+    }
   }
 }
 

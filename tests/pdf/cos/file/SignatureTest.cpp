@@ -243,15 +243,13 @@ TEST_F(Signatures, SignedFileIsValidAndPdfsigAgrees) {
 
   Object signature;
   const SigStatus status = ValidateFile(path, "", &signature);
-  EXPECT_EQ(status.Verdict, 0);
+  EXPECT_FALSE(status.failed);
   EXPECT_TRUE(status.ByteRangeComplete);
   EXPECT_TRUE(status.CoversDocument);
   EXPECT_FALSE(status.HasCertProblems());
   EXPECT_EQ(status.Result, COS::SigValid);
-  EXPECT_EQ(status.DigestAlgorithm, "SHA256");
-  EXPECT_FALSE(status.WeakDigest);
   EXPECT_EQ(status.SignerName, Wide(kSubject));
-  EXPECT_GE(status.SigningTime.Year, 2024);
+  EXPECT_GE(status.SigningTime.year, 2024);
   EXPECT_EQ(signature.dictionary.Get("SubFilter")->text, "adbe.pkcs7.detached");
   EXPECT_EQ(signature.dictionary.Get("Filter")->text, "Adobe.PPKLite");
 
@@ -326,13 +324,13 @@ TEST_F(Signatures, TrustDecidesBetweenValidAndUntrusted) {
   SignFile(path, "", w->Cert());
   COS::SetSignatureTrustFile(Wide(w->Path("other.pem")));
   const SigStatus status = ValidateFile(path, "");
-  EXPECT_EQ(status.Verdict, 0);
+  EXPECT_FALSE(status.failed);
   EXPECT_TRUE(status.HasCertProblems());
   EXPECT_EQ(status.Result, COS::SigUntrusted);
   // The self-signed signer not in the trust file: bit 18.
   bool selfSigned = false;
-  for (const COS::SigCertIssue& issue : status.CertIssues)
-    selfSigned = selfSigned || (issue.Errors >> 18 & 1);
+  for (const COS::SigCertStatus& issue : status.certificates)
+    selfSigned = selfSigned || (issue.errors >> 18 & 1);
   EXPECT_TRUE(selfSigned);
 
   // The trust file the build ships (an empty bundle unless the builder chose
@@ -341,7 +339,7 @@ TEST_F(Signatures, TrustDecidesBetweenValidAndUntrusted) {
   if (std::filesystem::exists(shipped)) {
     COS::SetSignatureTrustFile(Wide(shipped));
     const SigStatus byShipped = ValidateFile(path, "");
-    EXPECT_EQ(byShipped.Verdict, 0);
+    EXPECT_FALSE(byShipped.failed);
     EXPECT_EQ(byShipped.Result, COS::SigUntrusted);
   }
 
@@ -361,7 +359,7 @@ TEST_F(Signatures, OneFlippedSignedByteMakesItInvalid) {
   bytes[at + 1] = static_cast<char>(bytes[at + 1] ^ 0x01);
   FF::WriteFile(path, bytes);
   const SigStatus status = ValidateFile(path, "");
-  EXPECT_EQ(status.Verdict, 1);
+  EXPECT_TRUE(status.failed);
   EXPECT_TRUE(status.CoversDocument);
   EXPECT_EQ(status.Result, COS::SigInvalid);
   if (FF::HaveTool("pdfsig")) {
@@ -375,7 +373,7 @@ TEST_F(Signatures, AnotherIncrementalSaveLeavesTheSignatureShort) {
   SignFile(path, "", w->Cert());
   DP::SaveIncremental(path, path, "", [](Document& d) { DP::ChangeInfo(d, "after signing"); });
   const SigStatus status = ValidateFile(path, "");
-  EXPECT_EQ(status.Verdict, 0); // the signed revision is intact
+  EXPECT_FALSE(status.failed); // the signed revision is intact
   EXPECT_TRUE(status.ByteRangeComplete);
   EXPECT_FALSE(status.CoversDocument);
   EXPECT_EQ(status.Result, COS::SigUntrusted);
@@ -434,7 +432,7 @@ TEST_F(Signatures, EncryptedFileKeepsTheValueInClearAndEverythingElseEncrypted) 
   EXPECT_EQ(bytes.find("Test Signer"), std::string::npos) << "/Name is encrypted";
   EXPECT_EQ(FF::QpdfCheck(path, "user-pw"), 0);
   const SigStatus status = ValidateFile(path, "user-pw");
-  EXPECT_EQ(status.Verdict, 0);
+  EXPECT_FALSE(status.failed);
   EXPECT_TRUE(status.ByteRangeComplete);
   EXPECT_EQ(status.SignerName, Wide(kSubject));
   EXPECT_EQ(status.Result, COS::SigValid);
@@ -504,14 +502,14 @@ TEST_F(Dictionaries, BadEntriesAreRefused) {
 TEST_F(Dictionaries, WithoutByteRangeNothingIsValid) {
   const SigStatus status = Validate("<< /Type /Sig /SubFilter /adbe.pkcs7.detached /Contents <3082> "
                                     "/Name (Someone) /M (not a date) >>");
-  EXPECT_EQ(status.Verdict, 1);
+  EXPECT_TRUE(status.failed);
   EXPECT_FALSE(status.CoversDocument);
   EXPECT_FALSE(status.ByteRangeComplete);
   EXPECT_EQ(status.Result, COS::SigInvalid);
   EXPECT_EQ(status.SignerName, L"Someone");
-  EXPECT_EQ(status.SigningTime.Year, 1900);
-  EXPECT_EQ(status.SigningTime.Month, 1);
-  EXPECT_EQ(status.SigningTime.Day, 1);
+  EXPECT_EQ(status.SigningTime.year, 1900);
+  EXPECT_EQ(status.SigningTime.month, 1);
+  EXPECT_EQ(status.SigningTime.day, 1);
   EXPECT_TRUE(status.TimeFromSignerClock);
 }
 
@@ -780,11 +778,10 @@ TEST_F(Signatures, SignaturesHaveTheEstimatedSizeAndVerify) {
       const std::string der = COS::OpenSSLSign(data, cert, static_cast<size_t>(size));
       EXPECT_EQ(der.size(), size);
       const COS::SigBasicStatus basic = COS::OpenSSLValidate(data, der, true, SigStatus::DateTime{2030, 1, 1});
-      EXPECT_EQ(basic.Verdict, 0);
-      EXPECT_EQ(basic.DigestAlgorithm, "SHA256");
+      EXPECT_FALSE(basic.failed);
       COS::SigHashOrData other = data;
       other.push_back("more");
-      EXPECT_EQ(COS::OpenSSLValidate(other, der, true, SigStatus::DateTime{2030, 1, 1}).Verdict, 1);
+      EXPECT_TRUE(COS::OpenSSLValidate(other, der, true, SigStatus::DateTime{2030, 1, 1}).failed);
     }
     EXPECT_EQ(CodeOf([&] { COS::OpenSSLSign({"a"}, cert, 0); }), "MUZ::ERR_INCONSISTENCY");
     EXPECT_EQ(CodeOf([&] { COS::OpenSSLSign({"a"}, cert, 100); }), "MUZ::ERR_INCONSISTENCY");
@@ -830,12 +827,12 @@ TEST_F(Signatures, AnECKeySignsTwentyTimesInARow) {
     const std::string path = Copy("plain.pdf");
     ASSERT_EQ(CodeOf([&] { SignFile(path, "", w->Cert("ec.p12")); }), "");
     const SigStatus status = ValidateFile(path, "");
-    EXPECT_EQ(status.Verdict, 0);
+    EXPECT_FALSE(status.failed);
     EXPECT_TRUE(status.ByteRangeComplete);
   }
 }
 
-TEST_F(Signatures, SHA1SignaturesStillValidateButAreWeak) {
+TEST_F(Signatures, SHA1SignaturesStillValidate) {
   const std::string d = FF::Quote(w->Path("")) + "/";
   FF::WriteFile(w->Path("content.bin"), "signed by an older program");
   COS::SHA1 sha1;
@@ -851,14 +848,12 @@ TEST_F(Signatures, SHA1SignaturesStillValidateButAreWeak) {
   const SigStatus::DateTime now{2030, 1, 1};
   const COS::SigBasicStatus detached =
       COS::OpenSSLValidate({"signed by an older ", "program"}, FF::ReadFile(w->Path("detached-sha1.der")), true, now);
-  EXPECT_EQ(detached.Verdict, 0);
-  EXPECT_TRUE(detached.WeakDigest);
-  EXPECT_EQ(detached.DigestAlgorithm, "SHA1");
+  EXPECT_FALSE(detached.failed);
   const std::string embedded = FF::ReadFile(w->Path("embedded-sha1.der")) + std::string(64, '\0');
-  EXPECT_EQ(COS::OpenSSLValidate({digest}, embedded, false, now).Verdict, 0);
+  EXPECT_FALSE(COS::OpenSSLValidate({digest}, embedded, false, now).failed);
   std::string otherDigest = digest;
   otherDigest[0] ^= 1;
-  EXPECT_EQ(COS::OpenSSLValidate({otherDigest}, embedded, false, now).Verdict, 1);
+  EXPECT_TRUE(COS::OpenSSLValidate({otherDigest}, embedded, false, now).failed);
   EXPECT_EQ(CodeOf([&] { COS::OpenSSLValidate({digest, digest}, embedded, false, now); }), "MUZ::ERR_NOT_IMPLEMENTED");
   EXPECT_EQ(CodeOf([&] { COS::OpenSSLValidate({digest}, "not DER", true, now); }).compare(0, 9, "OpenSSL::"), 0);
 }
@@ -911,7 +906,7 @@ TEST_F(Signatures, MismatchIsInvalidButAnUncheckableSignatureIsAnError) {
     } else {
       COS::SigBasicStatus status;
       ASSERT_EQ(CodeOf([&] { status = COS::OpenSSLValidate({c.data}, c.der, true, now); }), "");
-      EXPECT_EQ(status.Verdict, c.verdict);
+      EXPECT_EQ(status.failed, c.verdict == 1);
     }
   }
 }
@@ -921,8 +916,8 @@ TEST_F(Signatures, ChainIsJudgedAtTheCheckTime) {
   const std::string der = COS::OpenSSLSign({"x"}, w->Cert(), static_cast<size_t>(size));
   auto bits = [](const COS::SigBasicStatus& s) {
     uint64_t all = 0;
-    for (const COS::SigCertIssue& issue : s.CertIssues)
-      all |= issue.Errors;
+    for (const COS::SigCertStatus& issue : s.certificates)
+      all |= issue.errors;
     return all;
   };
   SigStatus::DateTime now;
@@ -930,12 +925,12 @@ TEST_F(Signatures, ChainIsJudgedAtTheCheckTime) {
     const std::time_t t = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&t, &utc);
-    now.Year = static_cast<uint16_t>(utc.tm_year + 1900);
-    now.Month = static_cast<uint8_t>(utc.tm_mon + 1);
-    now.Day = static_cast<uint8_t>(utc.tm_mday);
-    now.Hour = static_cast<uint8_t>(utc.tm_hour);
-    now.Minute = static_cast<uint8_t>(utc.tm_min);
-    now.Second = static_cast<uint8_t>(std::min(utc.tm_sec, 59));
+    now.year = static_cast<uint16_t>(utc.tm_year + 1900);
+    now.month = static_cast<uint8_t>(utc.tm_mon + 1);
+    now.day = static_cast<uint8_t>(utc.tm_mday);
+    now.hour = static_cast<uint8_t>(utc.tm_hour);
+    now.minute = static_cast<uint8_t>(utc.tm_min);
+    now.second = static_cast<uint8_t>(std::min(utc.tm_sec, 59));
   }
   EXPECT_EQ(bits(COS::OpenSSLValidate({"x"}, der, true, now)), 0u);
   EXPECT_EQ(bits(COS::OpenSSLValidate({"x"}, der, true, SigStatus::DateTime{2001, 1, 1})) >> 9 & 1, 1u);
