@@ -294,24 +294,12 @@ void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
     emit TabPressed();
     return;
   }
-  if (IsBacktab(event)) {
-    event->accept();
-    emit BacktabPressed();
-    return;
-  }
   if (m_pressable && IsClickKey(event) && !event->isAutoRepeat()) {
     event->accept();
     KeyClick();
     return;
   }
   event->ignore();
-}
-
-bool AcroFormFieldBackgroundItem::IsBacktab(const QKeyEvent* event) {
-  const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  return others == Qt::NoModifier &&
-         (event->key() == Qt::Key_Backtab ||
-          (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier)));
 }
 
 bool AcroFormFieldBackgroundItem::IsClickKey(const QKeyEvent*) const { return false; }

@@ -42,9 +42,6 @@ public:
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
   void SetPressable(bool pressable);
   bool IsPressable() const { return m_pressable; }
-  // Shift+Tab, as X delivers it (Backtab, with or without Shift) or as a
-  // synthesised Tab with Shift held.
-  static bool IsBacktab(const QKeyEvent* event);
   // Whether a press is taken for an editor made on demand: it is reported
   // (EditPressed, in item coordinates) and goes no further down the page.
   void SetEditHost(bool on);
@@ -77,7 +74,6 @@ signals:
   // The keyboard focus left the item.
   void Deactivated();
   void TabPressed();
-  void BacktabPressed();
 
 protected:
   qreal GetPaintScale() const { return m_paintScale; }

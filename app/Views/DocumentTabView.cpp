@@ -191,12 +191,6 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
   tab->setContext(Qt::WidgetWithChildrenShortcut);
   connect(tab, &QShortcut::activated, m_forms, qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem));
-  // Shift+Tab walks them back; X gives it as Backtab, with Shift held.
-  for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_Backtab)}) {
-    auto* back = new QShortcut(keys, this);
-    back->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(back, &QShortcut::activated, m_forms, &MainViewFormFieldsController::SelectPreviousFormFieldItem);
-  }
   ConnectPageItems();
 }
 

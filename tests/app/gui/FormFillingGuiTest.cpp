@@ -819,10 +819,10 @@ TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsButtonsOwnOnLooks) 
 // Three text fields, a multi-line one and a check box in a row, plain and
 // with the actions forms give them (keystroke, format, validate and
 // calculate scripts, a calculation order): a click goes into the first, Tab
-// carries what is typed next into each following field, Shift+Tab walks back
-// over the box and the multi-line editor into the second; saved, qpdf reads
-// each field's own text.
-TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) {
+// carries what is typed next into each following field, past the multi-line
+// editor onto the box and from the last field round to the first; saved,
+// qpdf reads each field's own text.
+TEST_F(FormFillingGui, TabCarriesTypingIntoEachNextFieldAndWrapsToTheFirst) {
   const QByteArray actions =
       " /AA << /K << /S /JavaScript /JS (AFNumber_Keystroke\\(2, 0, 0, 0, \"\", true\\);) >>"
       " /F << /S /JavaScript /JS (event.value = event.value;) >>"
@@ -857,17 +857,13 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
     Type("four");
     Keys("Tab");
     ASSERT_TRUE(WaitState(Current("Agree")));
-    Keys("shift+Tab");
-    ASSERT_TRUE(WaitState(Current("Notes")));
-    Keys("shift+Tab");
-    ASSERT_TRUE(WaitState(Current("Third")));
-    Keys("shift+Tab");
-    ASSERT_TRUE(WaitState(Current("Second")));
-    Keys("End");
-    Type("2");
     Keys("Tab");
-    ASSERT_TRUE(WaitState(Current("Third")));
-    ASSERT_TRUE(WaitState(Shows({{"First", "one"}, {"Second", "two2"}, {"Third", "three"}, {"Notes", "four"}}), &state))
+    ASSERT_TRUE(WaitState(Current("First")));
+    Keys("End");
+    Type("1");
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current("Second")));
+    ASSERT_TRUE(WaitState(Shows({{"First", "one1"}, {"Second", "two"}, {"Third", "three"}, {"Notes", "four"}}), &state))
         << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
     Shot(withActions ? "form-tab-actions" : "form-tab-plain");
     Click(PdfOnScreen(400, 100, false));
@@ -877,19 +873,19 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
     Keys("ctrl+q");
     EXPECT_EQ(FinishProcess(), 0);
     const QMap<QString, QStringList> saved = QpdfFields(file);
-    EXPECT_EQ(saved.value("First").value(0), "u:one");
-    EXPECT_EQ(saved.value("Second").value(0), "u:two2");
+    EXPECT_EQ(saved.value("First").value(0), "u:one1");
+    EXPECT_EQ(saved.value("Second").value(0), "u:two");
     EXPECT_EQ(saved.value("Third").value(0), "u:three");
     EXPECT_EQ(saved.value("Notes").value(0), "u:four");
     EXPECT_EQ(saved.value("Agree").value(0), "/Off") << "walked over, not toggled";
   }
 }
 
-// Under the hand, the tool a new tab starts with, a click into a text field
-// and Tab carry typing on as under the selection tool: the tool stays the
-// hand, and the field left shows its new text as pdftoppm draws the saved
-// file, with no frame of an editor left over it.
-TEST_F(FormFillingGui, TabUnderTheHandToolKeepsTheHandAndShowsTheFieldLeft) {
+// Under the hand, the tool a new tab starts with, Tab walks no field: the
+// field typed into stays the current one and the tool stays the hand; left
+// by a click into the next field, it shows its new text as pdftoppm draws the
+// saved file, with no frame of an editor left over it.
+TEST_F(FormFillingGui, TabUnderTheHandToolStaysInTheFieldAndShowsTheFieldLeft) {
   const QString file = MakeForm("tab-hand.pdf", "",
                                 {"/FT /Tx /T (First) /DA (/Helv 12 Tf 0 g) /Rect [99 600 300 630]",
                                  "/FT /Tx /T (Second) /DA (/Helv 12 Tf 0 g) /Rect [100 550 300 580]"});
@@ -901,9 +897,12 @@ TEST_F(FormFillingGui, TabUnderTheHandToolKeepsTheHandAndShowsTheFieldLeft) {
   ASSERT_TRUE(WaitState(Current("First")));
   Type("one");
   Keys("Tab");
-  ASSERT_TRUE(WaitState(Current("Second"), &state));
+  ASSERT_TRUE(WaitState(Shows({{"First", "one"}}), &state)) << "Tab committed the text";
+  EXPECT_EQ(state["field"].toObject()["name"].toString(), "First") << "Tab walked on under the hand";
   EXPECT_EQ(state["mode"].toArray(), hand) << "Tab changed the tool";
-  ASSERT_TRUE(WaitDrawn(Shows({{"First", "one"}}), &state));
+  Click(PdfOnScreen(200, 565, false));
+  ASSERT_TRUE(WaitState(Current("Second")));
+  ASSERT_TRUE(WaitDrawn(Shows({{"First", "one"}, {"Second", ""}}), &state));
   Keys("ctrl+s");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
   EXPECT_EQ(state["mode"].toArray(), hand);
