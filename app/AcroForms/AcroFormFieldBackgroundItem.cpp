@@ -204,15 +204,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   QPen frame(Qt::black);
   frame.setJoinStyle(Qt::MiterJoin);
   frame.setCapStyle(Qt::SquareCap);
-  bool drawFrame = false;
-  if (look == WidgetItemState::Focused || look == WidgetItemState::Pressed) {
-    frame.setStyle(Qt::DashLine);
-    frame.setWidthF(UIScaled(1) / scale);
-    drawFrame = true;
-  } else if (look == WidgetItemState::Hover) {
-    frame.setWidthF(UIScaled(2) / scale);
-    drawFrame = true;
-  }
+  const bool drawFrame = GetFramePen(look, scale, frame);
   if (required) {
     painter->save();
     painter->setPen(QPen(Qt::red, GetRequiredFrameWidth()));
@@ -226,6 +218,30 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
     painter->drawRect(rect);
     painter->restore();
   }
+}
+
+bool AcroFormFieldBackgroundItem::GetFramePen(WidgetItemState look, qreal scale, QPen& pen) const {
+  if (look == WidgetItemState::Focused || look == WidgetItemState::Pressed) {
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(UIScaled(1) / scale);
+    return true;
+  }
+  if (look == WidgetItemState::Hover) {
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidthF(UIScaled(2) / scale);
+    return true;
+  }
+  return false;
+}
+
+bool AcroFormFieldBackgroundItem::GetFramePenFramedAtRest(WidgetItemState look, qreal scale, QPen& pen) const {
+  if (AcroFormFieldBackgroundItem::GetFramePen(look, scale, pen))
+    return true;
+  if (required)
+    return false;
+  pen.setStyle(Qt::SolidLine);
+  pen.setWidthF(UIScaled(1) / scale);
+  return true;
 }
 
 void AcroFormFieldBackgroundItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QVector>
 
+class QPen;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -80,6 +82,13 @@ protected:
   // The part of the item (item units) the images show in; what lies outside
   // belongs to a live widget drawn over the field. The whole item here.
   virtual QRectF GetImageArea() const { return rect; }
+  // The black frame drawn over the look in state look (scale: device pixels
+  // an item unit); false for none. Here a dashed one while pressed or
+  // current, a solid one twice as wide while hovered, none at rest.
+  virtual bool GetFramePen(WidgetItemState look, qreal scale, QPen& pen) const;
+  // The same with a thin solid frame at rest as well, left out for a
+  // required field, whose red frame marks it alone.
+  bool GetFramePenFramedAtRest(WidgetItemState look, qreal scale, QPen& pen) const;
   // Whether the images stay under the dashed frame of the current item (a
   // kind whose editor shows the value then says no).
   virtual bool ShowsImagesWhileActive() const { return true; }
