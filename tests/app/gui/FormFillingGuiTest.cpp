@@ -779,7 +779,8 @@ TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsButtonsOwnOnLooks) 
   Click(onScreen(63.3, 561.1));
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Widgets(s).value("gdpr") == QStringList{"On"}; }));
   // Into "Birthday" (119.7..232.6 x 692.6..704.6): neither button is the
-  // current field then, so neither is framed.
+  // current field then, so each shows only its thin frame at rest, on its
+  // edge.
   Click(onScreen(176, 698.6));
   ASSERT_TRUE(WaitState(Current("Birthday")));
   Keys("ctrl+s");
@@ -794,10 +795,11 @@ TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsButtonsOwnOnLooks) 
   ASSERT_EQ(
       RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
   namespace PD = Brevanteclor::PixelDistance;
-  // Each box with a point around it, in page pixels as shown.
+  // Each box from a point inside its edge, where the frame lies, in page
+  // pixels as shown.
   for (const auto& box : {std::make_pair(QString("check"), 555.59), std::make_pair(QString("radio"), 649.44)}) {
-    const QRect part(qRound(56.8 * k), qRound((kA4Height - box.second - 12.05) * k), qRound(13 * k),
-                     qRound(13 * k));
+    const QRect part(qRound(58.8 * k), qRound((kA4Height - box.second - 10.05) * k), qRound(9 * k),
+                     qRound(9 * k));
     const QString geometry = QString("%1x%2+%3+%4").arg(part.width()).arg(part.height());
     ASSERT_EQ(RunProgram("convert", {shot, "-crop", geometry.arg(part.x() + x).arg(part.y() + y), "+repage",
                                      m_root + "/ours-" + box.first + ".ppm"}),
