@@ -318,6 +318,17 @@ void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
+void AcroFormFieldBackgroundItem::KeyClickThenPassOn(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    emit TabPressed();
+    return;
+  }
+  if (m_pressable && IsClickKey(event))
+    KeyClick();
+  QGraphicsObject::keyPressEvent(event);
+}
+
 bool AcroFormFieldBackgroundItem::IsClickKey(const QKeyEvent*) const { return false; }
 
 void AcroFormFieldBackgroundItem::focusInEvent(QFocusEvent* event) {

@@ -112,6 +112,10 @@ protected:
   virtual void Click() { emit Clicked(); }
   // A click key on the focused item: a click unless the kind says more.
   virtual void KeyClick() { Click(); }
+  // The boxes' key handling: Tab walks on; a click key clicks, held down
+  // as often as it repeats; every other key, and a click key after its
+  // click, goes on as an item's key does (up to the view).
+  void KeyClickThenPassOn(QKeyEvent* event);
 
 private:
   AcroFormPtr m_field;

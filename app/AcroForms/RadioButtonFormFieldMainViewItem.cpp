@@ -8,8 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(QVector<QImage>& images,
-                                                                   AcroFormPtr field,
+RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field,
                                                                    BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
                                   new RadioButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),

@@ -1,11 +1,10 @@
 #include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/Common/UIHelpers.h"
-
-#include <QPen>
 #include "app/Main/CurrentInteractionMode.h"
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QPen>
 
 namespace Brevanteclor {
 namespace Vyk {

@@ -719,6 +719,60 @@ TEST_F(FormFieldLooks, EachButtonKindFramesItsLookAtRestAsItsOwn) {
   }
 }
 
+// The boxes' keys as the focused item gets them.
+template <class Box> struct KeyedBox : Box {
+  using Box::Box;
+  using Box::keyPressEvent;
+};
+
+// On a focused check box or radio button, Return and Backspace ask for the
+// other state, also when held down (each repeat asks again), and the keypad's
+// Enter and Space do not; every key goes on to the view afterwards, Tab
+// excepted, which walks on to the next field.
+TEST_F(FormFieldLooks, ABoxsKeysAskForTheOtherStateAndGoOnToTheView) {
+  Open();
+  AcroFormPtr box;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1))
+    if (item->GetAcroForm()->GetFullName() == "Box")
+      box = item->GetAcroForm();
+  ASSERT_TRUE(box);
+  struct Key {
+    Qt::Key key;
+    bool repeat;
+    int asks;
+    bool passedOn;
+  } keys[] = {{Qt::Key_Return, false, 1, true}, {Qt::Key_Return, true, 1, true}, {Qt::Key_Backspace, false, 1, true},
+              {Qt::Key_Enter, false, 0, true},  {Qt::Key_Space, false, 0, true}, {Qt::Key_Tab, false, 0, false}};
+  const auto check = [&](AcroFormFieldBackgroundItem* item, const std::function<void(QKeyEvent*)>& press,
+                         QSignalSpy& asked) {
+    item->SetPressable(true);
+    QSignalSpy tab(item, &AcroFormFieldBackgroundItem::TabPressed);
+    for (const Key& k : keys) {
+      SCOPED_TRACE(QTest::toString(QKeySequence(k.key)));
+      asked.clear();
+      tab.clear();
+      QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier, QString(), k.repeat);
+      event.accept();
+      press(&event);
+      EXPECT_EQ(asked.size(), k.asks) << "repeat " << k.repeat;
+      EXPECT_EQ(!event.isAccepted(), k.passedOn);
+      EXPECT_EQ(tab.size(), k.key == Qt::Key_Tab ? 1 : 0);
+    }
+  };
+  {
+    SCOPED_TRACE("check box");
+    KeyedBox<CheckBoxWidgetItem> item(box, false, nullptr);
+    QSignalSpy asked(&item, &CheckBoxWidgetItem::ChangeStateRequested);
+    check(&item, [&](QKeyEvent* e) { item.keyPressEvent(e); }, asked);
+  }
+  {
+    SCOPED_TRACE("radio button");
+    KeyedBox<RadioButtonWidgetItem> item(box, false, nullptr);
+    QSignalSpy asked(&item, &RadioButtonWidgetItem::ChangeStateRequested);
+    check(&item, [&](QKeyEvent* e) { item.keyPressEvent(e); }, asked);
+  }
+}
+
 // A combo box's look painted alone, at one device pixel a unit, on white.
 QImage PaintComboLook(AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem* look) {
   const QRectF box = look->boundingRect();
