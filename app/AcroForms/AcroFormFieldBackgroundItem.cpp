@@ -204,15 +204,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   QPen frame(Qt::black);
   frame.setJoinStyle(Qt::MiterJoin);
   frame.setCapStyle(Qt::SquareCap);
-  bool drawFrame = false;
-  if (look == WidgetItemState::Focused || look == WidgetItemState::Pressed) {
-    frame.setStyle(Qt::DashLine);
-    frame.setWidthF(UIScaled(1) / scale);
-    drawFrame = true;
-  } else if (look == WidgetItemState::Hover) {
-    frame.setWidthF(UIScaled(2) / scale);
-    drawFrame = true;
-  }
+  const bool drawFrame = GetFramePen(look, scale, frame);
   if (required) {
     painter->save();
     painter->setPen(QPen(Qt::red, GetRequiredFrameWidth()));
@@ -226,6 +218,30 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
     painter->drawRect(rect);
     painter->restore();
   }
+}
+
+bool AcroFormFieldBackgroundItem::GetFramePen(WidgetItemState look, qreal scale, QPen& pen) const {
+  if (look == WidgetItemState::Focused || look == WidgetItemState::Pressed) {
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(UIScaled(1) / scale);
+    return true;
+  }
+  if (look == WidgetItemState::Hover) {
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidthF(UIScaled(2) / scale);
+    return true;
+  }
+  return false;
+}
+
+bool AcroFormFieldBackgroundItem::GetFramePenFramedAtRest(WidgetItemState look, qreal scale, QPen& pen) const {
+  if (AcroFormFieldBackgroundItem::GetFramePen(look, scale, pen))
+    return true;
+  if (required)
+    return false;
+  pen.setStyle(Qt::SolidLine);
+  pen.setWidthF(UIScaled(1) / scale);
+  return true;
 }
 
 void AcroFormFieldBackgroundItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
@@ -294,11 +310,6 @@ void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
     emit TabPressed();
     return;
   }
-  if (IsBacktab(event)) {
-    event->accept();
-    emit BacktabPressed();
-    return;
-  }
   if (m_pressable && IsClickKey(event) && !event->isAutoRepeat()) {
     event->accept();
     KeyClick();
@@ -307,11 +318,15 @@ void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
-bool AcroFormFieldBackgroundItem::IsBacktab(const QKeyEvent* event) {
-  const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  return others == Qt::NoModifier &&
-         (event->key() == Qt::Key_Backtab ||
-          (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier)));
+void AcroFormFieldBackgroundItem::KeyClickThenPassOn(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    emit TabPressed();
+    return;
+  }
+  if (m_pressable && IsClickKey(event))
+    KeyClick();
+  QGraphicsObject::keyPressEvent(event);
 }
 
 bool AcroFormFieldBackgroundItem::IsClickKey(const QKeyEvent*) const { return false; }

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QVector>
 
+class QPen;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -42,9 +44,6 @@ public:
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
   void SetPressable(bool pressable);
   bool IsPressable() const { return m_pressable; }
-  // Shift+Tab, as X delivers it (Backtab, with or without Shift) or as a
-  // synthesised Tab with Shift held.
-  static bool IsBacktab(const QKeyEvent* event);
   // Whether a press is taken for an editor made on demand: it is reported
   // (EditPressed, in item coordinates) and goes no further down the page.
   void SetEditHost(bool on);
@@ -77,13 +76,19 @@ signals:
   // The keyboard focus left the item.
   void Deactivated();
   void TabPressed();
-  void BacktabPressed();
 
 protected:
   qreal GetPaintScale() const { return m_paintScale; }
   // The part of the item (item units) the images show in; what lies outside
   // belongs to a live widget drawn over the field. The whole item here.
   virtual QRectF GetImageArea() const { return rect; }
+  // The black frame drawn over the look in state look (scale: device pixels
+  // an item unit); false for none. Here a dashed one while pressed or
+  // current, a solid one twice as wide while hovered, none at rest.
+  virtual bool GetFramePen(WidgetItemState look, qreal scale, QPen& pen) const;
+  // The same with a thin solid frame at rest as well, left out for a
+  // required field, whose red frame marks it alone.
+  bool GetFramePenFramedAtRest(WidgetItemState look, qreal scale, QPen& pen) const;
   // Whether the images stay under the dashed frame of the current item (a
   // kind whose editor shows the value then says no).
   virtual bool ShowsImagesWhileActive() const { return true; }
@@ -107,6 +112,10 @@ protected:
   virtual void Click() { emit Clicked(); }
   // A click key on the focused item: a click unless the kind says more.
   virtual void KeyClick() { Click(); }
+  // The boxes' key handling: Tab walks on; a click key clicks, held down
+  // as often as it repeats; every other key, and a click key after its
+  // click, goes on as an item's key does (up to the view).
+  void KeyClickThenPassOn(QKeyEvent* event);
 
 private:
   AcroFormPtr m_field;

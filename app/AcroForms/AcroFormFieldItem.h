@@ -93,8 +93,6 @@ signals:
   void SetWheelEnabledRequest(bool enabled);
   // Tab pressed inside the item's editor: go on to the next field.
   void NextFieldRequested();
-  // Shift+Tab there: back to the previous one.
-  void PreviousFieldRequested();
 
 protected:
   // The font a field's editor or list shows its text in: the field font's

@@ -19,8 +19,6 @@ ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(QVector<QImage>& images
   connect(m_background, &AcroFormFieldBackgroundItem::Deactivated, this,
           &ButtonFormFieldMainViewItem::DeactivateWidget);
   connect(m_background, &AcroFormFieldBackgroundItem::TabPressed, this, &AcroFormFieldItem::NextFieldRequested);
-  connect(m_background, &AcroFormFieldBackgroundItem::BacktabPressed, this,
-          &AcroFormFieldItem::PreviousFieldRequested);
   connect(m_background, &AcroFormFieldBackgroundItem::FocusGained, this, [this]() { emit FormFieldActivated(this); });
 }
 

@@ -8,12 +8,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field,
+CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field,
                                                              BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
                                   new CheckBoxWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
                                   parent),
-      m_field(std::move(field)) {
+      m_field(std::dynamic_pointer_cast<CheckBoxAcroForm>(field)) {
   connect(static_cast<CheckBoxWidgetItem*>(GetBackgroundItem()), &CheckBoxWidgetItem::ChangeStateRequested, this,
           &CheckBoxFormFieldMainViewItem::OnChangeStateRequested);
   if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))

@@ -9,7 +9,7 @@ namespace Vyk {
 class CheckBoxFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  CheckBoxFormFieldMainViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field, BasicPageItem* pageItem,
+  CheckBoxFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
                                 QObject* parent = nullptr);
   ~CheckBoxFormFieldMainViewItem() override;
   CheckBoxAcroFormPtr GetField() const { return m_field; }

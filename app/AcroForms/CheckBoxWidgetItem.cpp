@@ -9,7 +9,7 @@ namespace Vyk {
 
 void CheckBoxWidgetItem::keyPressEvent(QKeyEvent* event) {
   VYK_DEBUG << "KEY IS: " << QString::number(event->key());
-  AcroFormFieldBackgroundItem::keyPressEvent(event);
+  KeyClickThenPassOn(event);
 }
 
 void CheckBoxWidgetItem::KeyClick() { emit ChangeStateRequested(); }

@@ -60,8 +60,8 @@ protected:
                                                              std::shared_ptr<SignatureAcroForm> field,
                                                              BasicPageItem* pageItem) = 0;
   // After a new item over pageItem is listed, enabled and (in the main view)
-  // connected to its page: the main view's own links (Tab, Shift+Tab, and a
-  // bare scene's requests).
+  // connected to its page: the main view's own links (Tab and a bare
+  // scene's requests).
   virtual void WireNewItem(AcroFormFieldItem* item, BasicPageItem* pageItem) {
     Q_UNUSED(item);
     Q_UNUSED(pageItem);

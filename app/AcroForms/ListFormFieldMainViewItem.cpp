@@ -287,10 +287,6 @@ bool ListFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
       emit NextFieldRequested();
       return true;
     }
-    if (AcroFormFieldBackgroundItem::IsBacktab(key)) {
-      emit PreviousFieldRequested();
-      return true;
-    }
   }
   return AcroFormFieldItem::eventFilter(watched, event);
 }

@@ -184,8 +184,6 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem
 void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, BasicPageItem* pageItem) {
   connect(item, &AcroFormFieldItem::NextFieldRequested, this,
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
-  connect(item, &AcroFormFieldItem::PreviousFieldRequested, this,
-          &MainViewFormFieldsController::SelectPreviousFormFieldItem, Qt::QueuedConnection);
   if (qobject_cast<MainDocViewPageItem*>(pageItem))
     return;
   // A bare scene: nothing lies between the item and this controller.
@@ -542,10 +540,10 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
 quint32 MainViewFormFieldsController::FieldWalkPageCount() const {
   if (!view)
     return 0;
-  // Under the plain selection and under the hand, the tool every tab opens
-  // with: a reader fills a form under either and expects Tab to move on.
+  // Only the plain selection tool takes input in the fields; under any
+  // other tool (the hand, a selection sub-tool) Tab walks nothing.
   const InteractionMode mode = view->GetInteractionMode();
-  if (!(mode.mode == 1 && mode.selectionKind == 0) && mode.mode != 2)
+  if (!(mode.mode == 1 && mode.selectionKind == 0))
     return 0;
   PdfDocument* document = GetPdfDocument();
   if (!document)
@@ -591,47 +589,6 @@ void MainViewFormFieldsController::StepToFieldItem(AcroFormFieldItem* item, Qt::
       BringSignaturesPanelForward();
     else
       m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
-  }
-}
-
-void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
-  const quint32 pages = FieldWalkPageCount();
-  if (pages == 0)
-    return;
-  // Where the walk stands: the current item's place, else the field before
-  // the next one Tab would take.
-  quint32 pageNo = currentPageNo >= 1 && currentPageNo <= pages ? currentPageNo : 1;
-  int index = nextItemIndex - 1;
-  if (currentItem) {
-    const quint32 itemPage = static_cast<quint32>(std::max(0, currentItem->GetPageNo()));
-    const int at = m_items.value(itemPage).indexOf(currentItem);
-    if (at >= 0) {
-      pageNo = itemPage;
-      index = at;
-    }
-  } else {
-    index = nextItemIndex;
-  }
-  // One round of the pages at most, back from the start page.
-  for (quint32 step = 0; step <= pages; ++step) {
-    if (!m_items.contains(pageNo))
-      InsertAndRepaintFormFields(pageNo);
-    const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
-    if (index < 0 || index > items.size())
-      index = items.size();
-    if (index - 1 >= 0 && index - 1 < items.size()) {
-      AcroFormFieldItem* previous = items[index - 1];
-      currentPageNo = pageNo;
-      nextItemIndex = index;
-      if (nextItemIndex >= items.size()) {
-        nextItemIndex = 0;
-        currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
-      }
-      StepToFieldItem(previous, Qt::BacktabFocusReason);
-      return;
-    }
-    pageNo = pageNo <= 1 ? pages : pageNo - 1;
-    index = -1;
   }
 }
 

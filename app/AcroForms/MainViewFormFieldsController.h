@@ -2,8 +2,8 @@
 // The form fields of the main document view: one item per visible field of
 // each page (in the page's field order, built once per page and redrawn
 // afterwards), the keyboard traversal between them (Tab: forward only, page
-// by page, at most one round of the pages), and the items' requests turned
-// into undoable commands on the view's stack. Push buttons act here: a reset
+// by page, at most one round of the pages, under the plain selection tool),
+// and the items' requests turned into undoable commands on the view's stack. Push buttons act here: a reset
 // is an undoable command, a submission goes through the document's
 // SubmitAction (asked first, naming the host; a worker thread; Cancel), page
 // and web actions through the application's action carrier, and every other
@@ -118,9 +118,6 @@ public slots:
   void InsertAndRepaintFormFields(quint32 pageNo, Brevanteclor::Vyk::ImageVector images);
   // Keyboard traversal to the next field.
   void SelectNextFormFieldItem();
-  // ... and back to the previous one (Shift+Tab): the field before the
-  // current one, the last of the page before at a page's first.
-  void SelectPreviousFormFieldItem();
   // Makes item the current one (after the user went into it).
   void SelectNextFormFieldItem(Brevanteclor::Vyk::AcroFormFieldItem* item);
 
@@ -188,8 +185,8 @@ protected:
 private:
   void MakeCurrent(AcroFormFieldItem* item);
   void Reveal(AcroFormFieldItem* item);
-  // Tab's and Shift+Tab's last step: the item gets the keyboard, is brought
-  // into view and made current (a signature's card shown with it).
+  // Tab's last step: the item gets the keyboard, is brought into view and
+  // made current (a signature's card shown with it).
   void StepToFieldItem(AcroFormFieldItem* item, Qt::FocusReason reason);
   // The document's page count when Tab may walk its fields (the selection
   // tool, a document with fields shown), else 0.

@@ -7,12 +7,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field,
+PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field,
                                                                  BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
                                   new PushButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
                                   parent),
-      m_field(std::move(field)) {
+      m_field(std::dynamic_pointer_cast<PushButtonAcroForm>(field)) {
   if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))
     connect(this, &PushButtonFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnPushButtonClicked);
 }

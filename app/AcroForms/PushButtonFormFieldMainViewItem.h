@@ -9,7 +9,7 @@ namespace Vyk {
 class PushButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  PushButtonFormFieldMainViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field, BasicPageItem* pageItem,
+  PushButtonFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
                                   QObject* parent = nullptr);
   ~PushButtonFormFieldMainViewItem() override;
   PushButtonAcroFormPtr GetField() const { return m_field; }

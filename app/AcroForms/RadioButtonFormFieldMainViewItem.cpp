@@ -8,13 +8,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(QVector<QImage>& images,
-                                                                   RadioButtonAcroFormPtr field,
+RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field,
                                                                    BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
                                   new RadioButtonWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
                                   parent),
-      m_field(std::move(field)) {
+      m_field(std::dynamic_pointer_cast<RadioButtonAcroForm>(field)) {
   connect(static_cast<RadioButtonWidgetItem*>(GetBackgroundItem()), &RadioButtonWidgetItem::ChangeStateRequested, this,
           &RadioButtonFormFieldMainViewItem::OnChangeStateRequested);
   if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))

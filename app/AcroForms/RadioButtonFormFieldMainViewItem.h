@@ -10,7 +10,7 @@ namespace Vyk {
 class RadioButtonFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  RadioButtonFormFieldMainViewItem(QVector<QImage>& images, RadioButtonAcroFormPtr field, BasicPageItem* pageItem,
+  RadioButtonFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
                                    QObject* parent = nullptr);
   ~RadioButtonFormFieldMainViewItem() override;
   RadioButtonAcroFormPtr GetField() const { return m_field; }

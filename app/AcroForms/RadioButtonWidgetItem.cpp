@@ -12,6 +12,8 @@ void RadioButtonWidgetItem::KeyClick() {
   emit ChangeStateRequested();
 }
 
+void RadioButtonWidgetItem::keyPressEvent(QKeyEvent* event) { KeyClickThenPassOn(event); }
+
 bool RadioButtonWidgetItem::IsClickKey(const QKeyEvent* event) const {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Backspace;
 }

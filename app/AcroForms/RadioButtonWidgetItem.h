@@ -23,6 +23,11 @@ protected:
   bool IsClickKey(const QKeyEvent* event) const override;
   // The press asks for the change at once; the release only ends it.
   bool ClicksOnPress() const override { return true; }
+  void keyPressEvent(QKeyEvent* event) override;
+  // A thin solid frame marks the box at rest too.
+  bool GetFramePen(WidgetItemState look, qreal scale, QPen& pen) const override {
+    return GetFramePenFramedAtRest(look, scale, pen);
+  }
 };
 
 } // namespace Vyk

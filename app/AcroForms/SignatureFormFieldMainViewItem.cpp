@@ -9,12 +9,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(QVector<QImage>& images, SignatureAcroFormPtr field,
+SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field,
                                                                BasicPageItem* pageItem, QObject* parent)
     : ButtonFormFieldMainViewItem(images, field, pageItem,
                                   new SignatureWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
                                   parent),
-      m_field(std::move(field)) {
+      m_field(std::dynamic_pointer_cast<SignatureAcroForm>(field)) {
   m_signed = m_field && m_field->IsSigned();
   auto* widget = static_cast<SignatureWidgetItem*>(GetBackgroundItem());
   if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))

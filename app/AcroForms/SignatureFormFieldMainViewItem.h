@@ -16,7 +16,7 @@ class SignatureFormFieldTag;
 class SignatureFormFieldMainViewItem : public ButtonFormFieldMainViewItem {
   Q_OBJECT
 public:
-  SignatureFormFieldMainViewItem(QVector<QImage>& images, SignatureAcroFormPtr field, BasicPageItem* pageItem,
+  SignatureFormFieldMainViewItem(QVector<QImage>& images, AcroFormPtr field, BasicPageItem* pageItem,
                                  QObject* parent = nullptr);
   ~SignatureFormFieldMainViewItem() override;
 

@@ -1,8 +1,10 @@
 #include "app/AcroForms/SignatureWidgetItem.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Main/CurrentInteractionMode.h"
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QPen>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -28,6 +30,12 @@ void SignatureWidgetItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
 
 bool SignatureWidgetItem::IsClickKey(const QKeyEvent* event) const {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool SignatureWidgetItem::GetFramePen(WidgetItemState look, qreal, QPen& pen) const {
+  pen.setStyle(look == WidgetItemState::Pressed ? Qt::DashLine : Qt::SolidLine);
+  pen.setWidthF(UIScaledF(look == WidgetItemState::Hover ? 2 : 1));
+  return true;
 }
 
 } // namespace Vyk

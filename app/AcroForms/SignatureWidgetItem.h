@@ -1,6 +1,6 @@
 #pragma once
-// A signature field on the page: its look with the hover and current
-// frames. A press and release inside it, Return or the keypad's Enter click
+// A signature field on the page: its look inside a frame that marks hover
+// and press. A press and release inside it, Return or the keypad's Enter click
 // it (not Space, not Backspace); hovering changes its look whatever tool is
 // armed. An unsigned field shows the pointing hand
 // and a signed one the arrow, since only an unsigned one is offered for
@@ -29,6 +29,9 @@ protected:
   bool IsClickKey(const QKeyEvent* event) const override;
   bool IgnoresHoverUnderDeleteTool() const override { return false; }
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  // A black frame in every state, its width in item units (growing with the
+  // zoom): twice as wide while hovered, dashed while pressed.
+  bool GetFramePen(WidgetItemState look, qreal scale, QPen& pen) const override;
 
 private:
   bool m_signed = false;

@@ -394,12 +394,12 @@ bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event)
     DeactivateWidget();
   if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusIn)
     ActivateWidget();
-  // A multi-line editor claims Tab and Shift+Tab as its own before the
-  // shortcuts see them, and the application's key filter takes Tab key
-  // presses: left unclaimed, they reach the view's field walk.
+  // A multi-line editor claims Tab as its own before the shortcuts see it,
+  // and the application's key filter takes Tab key presses: left
+  // unclaimed, they reach the view's field walk.
   if (HasEditor() && watched == GetEditor() && event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) || AcroFormFieldBackgroundItem::IsBacktab(key)) {
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
       event->ignore();
       return true;
     }
@@ -410,11 +410,6 @@ bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event)
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
       Commit();
       emit NextFieldRequested();
-      return true;
-    }
-    if (AcroFormFieldBackgroundItem::IsBacktab(key)) {
-      Commit();
-      emit PreviousFieldRequested();
       return true;
     }
   }

@@ -13,6 +13,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
@@ -59,6 +60,11 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
   prepareGeometryChange();
   rect = QRectF(0, 0, r.width(), r.height());
   setPos(r.x(), r.y());
+  // The page's picture arrived or went: the cached pictures follow it.
+  if (auto* page = qobject_cast<MainDocViewPageItem*>(pageItem ? pageItem->toGraphicsObject() : nullptr)) {
+    connect(page, &MainDocViewPageItem::ClearCachedImages, this, &AnnotationViewItem::ClearCachedImages);
+    connect(page, &MainDocViewPageItem::RenderAndCacheImages, this, &AnnotationViewItem::UpdateBackgroundImages);
+  }
   backgroundImages = QVector<QImage>(3);
   setZValue(1);
   if (QGraphicsObject* page = pageItem ? pageItem->toGraphicsObject() : nullptr) {

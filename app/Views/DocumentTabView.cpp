@@ -191,12 +191,6 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
   tab->setContext(Qt::WidgetWithChildrenShortcut);
   connect(tab, &QShortcut::activated, m_forms, qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem));
-  // Shift+Tab walks them back; X gives it as Backtab, with Shift held.
-  for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_Backtab)}) {
-    auto* back = new QShortcut(keys, this);
-    back->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(back, &QShortcut::activated, m_forms, &MainViewFormFieldsController::SelectPreviousFormFieldItem);
-  }
   ConnectPageItems();
 }
 
@@ -212,10 +206,8 @@ void DocumentTabView::ConnectPageItems() {
       connect(item, &MainDocViewPageItem::FirstPainted, this, &DocumentTabView::OnPageFirstPainted,
               Qt::QueuedConnection);
     // The item's signals carry no page: the item, their sender, names it.
-    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this, [this, item]() {
-      OnPageImagesChanged(item->GetPageNo(), true);
-      RefreshConversionSelection(item->GetPageNo());
-    });
+    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
+            [this, item]() { RefreshConversionSelection(item->GetPageNo()); });
     // Looks the rendering thread drew reached the controller ahead of the
     // picture; without them the items draw their own at the new size.
     connect(item, &MainDocViewPageItem::FormFieldsRenderDue, this, [this](quint32 pageNo) {
@@ -225,8 +217,6 @@ void DocumentTabView::ConnectPageItems() {
         m_forms->RerenderFormFields(pageNo, nullptr);
     });
     connect(item, &MainDocViewPageItem::TokenBoxesWanted, this, &DocumentTabView::EnsureTokenBoxes);
-    connect(item, &MainDocViewPageItem::ClearCachedImages, this,
-            [this, item]() { OnPageImagesChanged(item->GetPageNo(), false); });
     ConnectPageWithAnnotationActions(item);
     ConnectPageWithAcroFormsActions(item);
   }
@@ -441,25 +431,6 @@ const QVector<QVector<QImage>>* DocumentTabView::DeliveredFieldLooks(quint32 pag
     return nullptr;
   }
   return &job->GetFormFieldImages();
-}
-
-void DocumentTabView::OnPageImagesChanged(quint32 pageNo, bool drawn) {
-  WhenDocumentFree([this, pageNo, drawn]() { UpdatePageAnnotationImages(pageNo, drawn); });
-}
-
-void DocumentTabView::UpdatePageAnnotationImages(quint32 pageNo, bool drawn) {
-  for (AnnotationViewItem* item : m_annotations->GetViewItems()) {
-    if (item->GetPageNo() != pageNo)
-      continue;
-    if (!drawn) {
-      item->ClearCachedImages();
-      continue;
-    }
-    // Pictures are made again only where the zoom left them at another size.
-    const QVector<QImage>& images = item->GetBackgroundImages();
-    if (images.isEmpty() || images[0].isNull() || images[0].size() != item->GetImageSize())
-      item->UpdateBackgroundImages();
-  }
 }
 
 void DocumentTabView::ConnectAnnotationTools(PDFAnnotationsPanel* panel) {

@@ -255,8 +255,6 @@ private:
   void OnPageFirstRendered(quint32 pageNo);
   void OnPageFirstPainted(quint32 pageNo);
   void AnnounceFirstPageShown();
-  void OnPageImagesChanged(quint32 pageNo, bool drawn);
-  void UpdatePageAnnotationImages(quint32 pageNo, bool drawn);
   // Work on the document that follows a drawn page or a click, through the
   // document's free works: the window never waits for a page being drawn.
   void WhenDocumentFree(const std::function<void()>& work);

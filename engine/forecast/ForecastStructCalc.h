@@ -1416,8 +1416,9 @@ public:
   static bool ColumnsAgreeByAlignment(const ColumnData& A, const ColumnData& B);
   // Some segment of B of set m is overlapped by a segment of A of set k;
   // with strict, on page p, also by one whose set of k's column count (two
-  // or more) matches k in mode 14.
-  bool IsColSetAmongOverlaps(int k, int m, const std::vector<ColumnData>& sets, const std::vector<TableSegment>& A,
+  // or more) matches k in mode 14, a match that leaves both matched sets in
+  // the list.
+  bool IsColSetAmongOverlaps(int k, int m, std::vector<ColumnData>& sets, const std::vector<TableSegment>& A,
                              const std::vector<TableSegment>& B, bool strict, int p) const;
   // The sets of S2 segments over S1[a] (single blank columns left out) all
   // overlap the segments of set m in S3; false when there are none.

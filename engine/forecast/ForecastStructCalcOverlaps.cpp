@@ -47,7 +47,7 @@ bool ForecastStructCalc::ColumnsAgreeByAlignment(const ColumnData& A, const Colu
   return true;
 }
 
-bool ForecastStructCalc::IsColSetAmongOverlaps(int k, int m, const std::vector<ColumnData>& sets,
+bool ForecastStructCalc::IsColSetAmongOverlaps(int k, int m, std::vector<ColumnData>& sets,
                                                const std::vector<TableSegment>& A, const std::vector<TableSegment>& B,
                                                bool strict, int p) const {
   for (const TableSegment& r : B) {
@@ -68,9 +68,8 @@ bool ForecastStructCalc::IsColSetAmongOverlaps(int k, int m, const std::vector<C
       const size_t cols = sets[static_cast<size_t>(k)].Count();
       if (cols < 2 || sets[static_cast<size_t>(s.ColSet)].Count() != cols)
         continue;
-      // Asked on copies of the two sets alone: the answer is all that is kept.
-      ColumnData target = sets[static_cast<size_t>(s.ColSet)], source = sets[static_cast<size_t>(k)];
-      if (MatchColSets(14, source, target, 2, false))
+      // A match that holds writes both matched sets back into the list.
+      if (MatchColSetsInList(14, sets, s.ColSet, k, 2, false))
         return true;
     }
   }
@@ -102,9 +101,12 @@ bool ForecastStructCalc::AreOverlapSetsShared(int a, int m, const std::vector<Ta
   }
   if (collected.empty())
     return false;
+  // The lenient question only compares indices and never writes; it is
+  // lent a copy because the strict one may.
+  std::vector<ColumnData> working = sets;
   bool answer = false;
   for (int d : collected) {
-    answer = IsColSetAmongOverlaps(d, m, sets, S2, S3, false, 0);
+    answer = IsColSetAmongOverlaps(d, m, working, S2, S3, false, 0);
     if (!answer)
       break;
   }
@@ -171,9 +173,12 @@ bool ForecastStructCalc::CheckOverlappingColSets(int n, int g, int h, int p, con
   std::vector<int> found;
   if (FindOverlappingColSets(n, g, found, sets, candidates, anchors, -1) < 0 || found.empty())
     return false;
+  // The check only reads the caller's list; the matches it makes are kept in
+  // a working list, where the later found sets meet them.
+  std::vector<ColumnData> working = sets;
   for (int e : found)
-    if (!IsColSetAmongOverlaps(e, h, sets, candidates, anchors, false, p) &&
-        !IsColSetAmongOverlaps(e, h, sets, candidates, anchors, true, p))
+    if (!IsColSetAmongOverlaps(e, h, working, candidates, anchors, false, p) &&
+        !IsColSetAmongOverlaps(e, h, working, candidates, anchors, true, p))
       return false;
   return true;
 }

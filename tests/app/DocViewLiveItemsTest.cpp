@@ -128,6 +128,29 @@ TEST_F(DocViewLiveItems, AnnotationItemsLieOverTheirRectanglesOnTheDrawnPage) {
   EXPECT_EQ(first->GetBackgroundImages()[0].size(), first->GetImageSize());
 }
 
+// Each annotation item listens to its own page item: the page's word that a
+// picture came draws every item's pictures again, at once, and its word that
+// the picture went drops them.
+TEST_F(DocViewLiveItems, AnnotationItemsFollowTheirPageItemsPictureThemselves) {
+  Open("024-annotations/annotated_pdf.pdf");
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  const QList<AnnotationViewItem*> items = m_view->GetAnnotationController()->GetViewItems();
+  ASSERT_FALSE(items.isEmpty());
+  QVector<int> before;
+  for (AnnotationViewItem* item : items) {
+    ASSERT_EQ(item->GetPageItem(), page);
+    before << item->GetRepaintCount();
+  }
+  emit page->RenderAndCacheImages();
+  for (int i = 0; i < items.size(); ++i)
+    EXPECT_EQ(items[i]->GetRepaintCount(), before[i] + 1) << i;
+  emit page->ClearCachedImages();
+  for (AnnotationViewItem* item : items)
+    for (const QImage& image : item->GetBackgroundImages())
+      EXPECT_TRUE(image.isNull());
+}
+
 TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHand) {
   Open("024-annotations/annotated_pdf.pdf");
   AnnotationController* controller = m_view->GetAnnotationController();

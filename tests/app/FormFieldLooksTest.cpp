@@ -7,12 +7,16 @@
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/CheckBoxWidgetItem.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/PushButtonWidgetItem.h"
+#include "app/AcroForms/RadioButtonWidgetItem.h"
+#include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/AcroForms/TextEditFormField.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
@@ -652,6 +656,120 @@ TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
     step.act();
     EXPECT_EQ(look.GetWidgetState(), step.state) << step.what;
     EXPECT_EQ(look.Shown(), step.image) << step.what;
+  }
+}
+
+// The frame each button kind draws over its look at rest, painted on white
+// at four device pixels a unit with the looks left out: a check box and a
+// radio button keep a thin black one (a required box only its red one), a
+// push button none; a signature's frame is one unit wide, so it grows with
+// the zoom where the boxes' stays one device pixel.
+TEST_F(FormFieldLooks, EachButtonKindFramesItsLookAtRestAsItsOwn) {
+  Open();
+  AcroFormPtr box;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1))
+    if (item->GetAcroForm()->GetFullName() == "Box")
+      box = item->GetAcroForm();
+  ASSERT_TRUE(box);
+  enum Edge { White, Black, Red };
+  struct Case {
+    const char* kind;
+    std::function<AcroFormFieldBackgroundItem*()> make;
+    Edge edge;        // on the rectangle's edge
+    bool wideOutside; // dark two device pixels outside it
+  } cases[] = {
+      {"check box", [&] { return new CheckBoxWidgetItem(box, false, nullptr); }, Black, false},
+      {"required check box", [&] { return new CheckBoxWidgetItem(box, true, nullptr); }, Red, false},
+      {"radio button", [&] { return new RadioButtonWidgetItem(box, false, nullptr); }, Black, false},
+      {"push button", [&] { return new PushButtonWidgetItem(box, false, nullptr); }, White, false},
+      {"signature", [&] { return new SignatureWidgetItem(box, false, nullptr); }, Black, true},
+  };
+  const QRectF area = box->GetBoundingRect();
+  const qreal k = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::unique_ptr<AcroFormFieldBackgroundItem> look(c.make());
+    look->SetGeometry(area);
+    look->SetImagesHidden(true);
+    ASSERT_EQ(look->GetWidgetState(), WidgetItemState::Normal);
+    const QRectF local = look->boundingRect();
+    QImage canvas(int(local.width() * k) + 40, int(local.height() * k) + 40, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+      QPainter painter(&canvas);
+      painter.translate(20, 20);
+      painter.scale(k, k);
+      painter.translate(-local.topLeft());
+      look->paint(&painter, nullptr, nullptr);
+    }
+    // The left edge, half-way down: x 20 is where it lies on the canvas.
+    const int y = 20 + int(local.height() * k / 2);
+    const QColor edge = canvas.pixelColor(20, y);
+    if (c.edge == White)
+      EXPECT_EQ(edge, QColor(Qt::white)) << edge.name().toStdString();
+    else if (c.edge == Red)
+      EXPECT_TRUE(edge.red() > 200 && edge.green() < 100 && edge.blue() < 100) << edge.name().toStdString();
+    else
+      EXPECT_TRUE(edge.red() < 160 && edge.green() < 160 && edge.blue() < 160) << edge.name().toStdString();
+    const QColor outside = canvas.pixelColor(18, y);
+    if (c.wideOutside)
+      EXPECT_LT(outside.lightness(), 160) << outside.name().toStdString();
+    else if (c.edge != Red)
+      EXPECT_EQ(outside, QColor(Qt::white)) << outside.name().toStdString();
+  }
+}
+
+// The boxes' keys as the focused item gets them.
+template <class Box> struct KeyedBox : Box {
+  using Box::Box;
+  using Box::keyPressEvent;
+};
+
+// On a focused check box or radio button, Return and Backspace ask for the
+// other state, also when held down (each repeat asks again), and the keypad's
+// Enter and Space do not; every key goes on to the view afterwards, Tab
+// excepted, which walks on to the next field.
+TEST_F(FormFieldLooks, ABoxsKeysAskForTheOtherStateAndGoOnToTheView) {
+  Open();
+  AcroFormPtr box;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1))
+    if (item->GetAcroForm()->GetFullName() == "Box")
+      box = item->GetAcroForm();
+  ASSERT_TRUE(box);
+  struct Key {
+    Qt::Key key;
+    bool repeat;
+    int asks;
+    bool passedOn;
+  } keys[] = {{Qt::Key_Return, false, 1, true}, {Qt::Key_Return, true, 1, true}, {Qt::Key_Backspace, false, 1, true},
+              {Qt::Key_Enter, false, 0, true},  {Qt::Key_Space, false, 0, true}, {Qt::Key_Tab, false, 0, false}};
+  const auto check = [&](AcroFormFieldBackgroundItem* item, const std::function<void(QKeyEvent*)>& press,
+                         QSignalSpy& asked) {
+    item->SetPressable(true);
+    QSignalSpy tab(item, &AcroFormFieldBackgroundItem::TabPressed);
+    for (const Key& k : keys) {
+      SCOPED_TRACE(QTest::toString(QKeySequence(k.key)));
+      asked.clear();
+      tab.clear();
+      QKeyEvent event(QEvent::KeyPress, k.key, Qt::NoModifier, QString(), k.repeat);
+      event.accept();
+      press(&event);
+      EXPECT_EQ(asked.size(), k.asks) << "repeat " << k.repeat;
+      EXPECT_EQ(!event.isAccepted(), k.passedOn);
+      EXPECT_EQ(tab.size(), k.key == Qt::Key_Tab ? 1 : 0);
+    }
+  };
+  {
+    SCOPED_TRACE("check box");
+    KeyedBox<CheckBoxWidgetItem> item(box, false, nullptr);
+    QSignalSpy asked(&item, &CheckBoxWidgetItem::ChangeStateRequested);
+    check(&item, [&](QKeyEvent* e) { item.keyPressEvent(e); }, asked);
+  }
+  {
+    SCOPED_TRACE("radio button");
+    KeyedBox<RadioButtonWidgetItem> item(box, false, nullptr);
+    QSignalSpy asked(&item, &RadioButtonWidgetItem::ChangeStateRequested);
+    check(&item, [&](QKeyEvent* e) { item.keyPressEvent(e); }, asked);
   }
 }
 

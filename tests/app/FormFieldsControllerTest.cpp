@@ -213,14 +213,17 @@ TEST_F(FormFieldsController, TabGoesForwardPageByPageAndWrapsOverPagesWithoutFie
   m_controller->SelectNextFormFieldItem(m_controller->GetItems(5).last());
   m_controller->SelectNextFormFieldItem();
   EXPECT_EQ(Current(), "A@2");
-  // Under the hand, the tool a tab opens with, the walk goes on as under the
-  // selection tool.
+  // Under the hand, the tool a tab opens with, the walk stands still: the
+  // current field stays and the next step under the selection tool goes on
+  // from it.
   m_view.mode = Vyk::InteractionMode();
   m_view.mode.mode = 2;
   m_controller->SelectNextFormFieldItem();
-  EXPECT_EQ(Current(), "B@2");
+  EXPECT_EQ(Current(), "A@2");
   m_view.mode = Vyk::InteractionMode();
   m_view.mode.mode = 1;
+  m_controller->SelectNextFormFieldItem();
+  EXPECT_EQ(Current(), "B@2");
 
   // A second delivery of a page refreshes its items, it builds no new ones.
   const auto before = m_controller->GetItems(2);

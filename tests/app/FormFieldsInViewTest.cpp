@@ -317,11 +317,23 @@ TEST_F(FormFieldsInView, LiveWidgetsTakeTheFieldsFontAndTextColour) {
   EXPECT_GE(texts, 1);
 }
 
-TEST_F(FormFieldsInView, TabWalksTheFieldsInHandModeAndDoesNothingWithoutFields) {
+// Only the plain selection tool walks the fields: under the hand, or the
+// snapshot sub-tool of the selection, a step makes no field current.
+TEST_F(FormFieldsInView, TabWalksTheFieldsOnlyUnderTheSelectionToolAndNeverWithoutFields) {
   Open("012-libreoffice-form/libreoffice-form.pdf");
   InteractionMode hand;
   hand.mode = 2;
-  m_view->OnRequestSetInteractionMode(hand);
+  InteractionMode snapshot;
+  snapshot.mode = 1;
+  snapshot.selectionKind = 1;
+  for (const InteractionMode& other : {hand, snapshot}) {
+    m_view->OnRequestSetInteractionMode(other);
+    Forms()->SelectNextFormFieldItem();
+    EXPECT_EQ(Forms()->GetCurrentItem(), nullptr) << other.mode << "/" << other.selectionKind;
+  }
+  InteractionMode selection;
+  selection.mode = 1;
+  m_view->OnRequestSetInteractionMode(selection);
   Forms()->SelectNextFormFieldItem();
   EXPECT_NE(Forms()->GetCurrentItem(), nullptr);
   Open("007-imagemagick-images/imagemagick-images.pdf");

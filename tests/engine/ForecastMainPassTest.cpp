@@ -330,9 +330,9 @@ TEST(ForecastOverlaps, SetsOverTwoAnchorSetsComparedAdoptedAndShared) {
   Options options;
   auto tz = TokenTestSupport::MakeTokenizer({});
   F calc(tz.get(), options);
-  const std::vector<ColumnData> sets{Aligned({{0, 100}}, {1}), Aligned({{0, 100}, {200, 300}}, {1, 3}),
-                                     Aligned({{5, 90}, {210, 300}}, {1, 3}),
-                                     Aligned({{0, 100}, {200, 300}, {400, 500}}, {1, 3, 3}, {0, 1, 1})};
+  std::vector<ColumnData> sets{Aligned({{0, 100}}, {1}), Aligned({{0, 100}, {200, 300}}, {1, 3}),
+                               Aligned({{5, 90}, {210, 300}}, {1, 3}),
+                               Aligned({{0, 100}, {200, 300}, {400, 500}}, {1, 3, 3}, {0, 1, 1})};
   // Anchor sets 0 (page 1) and 1 (page 2); candidate sets 1 over the first,
   // 2 over the second.
   const List anchors{At(1, 100, 200, 0), At(2, 100, 200, 1)};
@@ -360,6 +360,43 @@ TEST(ForecastOverlaps, SetsOverTwoAnchorSetsComparedAdoptedAndShared) {
   EXPECT_TRUE(calc.AreOverlapSetsShared(0, 0, candidates, sets, candidates, anchors));
   EXPECT_FALSE(calc.AreOverlapSetsShared(1, 0, candidates, sets, candidates, anchors));
   EXPECT_FALSE(calc.AreOverlapSetsShared(5, 0, candidates, sets, candidates, anchors));
+}
+
+TEST(ForecastOverlaps, StrictOverlapMatchLeavesTheMatchedSetsInTheList) {
+  Options options;
+  auto tz = TokenTestSupport::MakeTokenizer({});
+  F calc(tz.get(), options);
+  // Set 2 stands over the rows of anchor set 1 on page 2; it is not set 1
+  // itself, but a narrower sight of the same two columns.
+  const std::vector<ColumnData> original{Aligned({{0, 100}}, {1}), Aligned({{0, 100}, {200, 300}}, {1, 3}),
+                                         Aligned({{5, 90}, {210, 300}}, {1, 3})};
+  const List anchors{At(2, 100, 200, 1)};
+  const List candidates{At(2, 110, 190, 2)};
+  std::vector<ColumnData> matched = original;
+  ASSERT_TRUE(calc.MatchColSetsInList(14, matched, 2, 1, 2, false));
+  ASSERT_NE(matched[2].Lefts, original[2].Lefts) << "the fixture's match must change the target";
+
+  struct Case {
+    const char* what;
+    bool strict;
+    int page;
+    bool answer;
+    bool written;
+  } cases[] = {
+      {"lenient: only the same index counts", false, 2, false, false},
+      {"strict on another page", true, 1, false, false},
+      {"strict on the anchor's page", true, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets = original;
+    EXPECT_EQ(calc.IsColSetAmongOverlaps(1, 1, sets, candidates, anchors, c.strict, c.page), c.answer) << c.what;
+    const std::vector<ColumnData>& expected = c.written ? matched : original;
+    for (size_t i = 0; i < sets.size(); ++i) {
+      EXPECT_EQ(sets[i].Lefts, expected[i].Lefts) << c.what << " set " << i;
+      EXPECT_EQ(sets[i].Rights, expected[i].Rights) << c.what << " set " << i;
+      EXPECT_EQ(sets[i].Aligns, expected[i].Aligns) << c.what << " set " << i;
+    }
+  }
 }
 
 TEST(ForecastOverlaps, SameTableTwiceOnAPageKeepsOneSet) {

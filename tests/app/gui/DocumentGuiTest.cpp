@@ -2620,7 +2620,8 @@ TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
 }
 
 // The pdflatex form by keys alone: Tab goes to "Name", typed text, Tab goes
-// on to "Check", Space leaves it and Return checks it; Save writes both,
+// on to "Check", Space leaves it and Return switches it (Tab walks round to
+// it again for the last switch); Save writes both,
 // qpdf reads them back, and the saved page is drawn by pdftoppm as the
 // window shows it.
 TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndReturnAndSaved) {
@@ -2651,7 +2652,10 @@ TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndReturnAndSaved) {
     return !name.isEmpty() && name != "Check";
   }, &state));
   EXPECT_EQ(Widgets(state).value("Check"), QStringList{"Off"}) << "BackSpace and Return: twice switched";
-  Keys("^Tovi PDF Reader$", "shift+Tab");
+  // Tab walks forward only: round past the last field to "Name", then on.
+  Keys("^Tovi PDF Reader$", "Tab");
+  ASSERT_TRUE(WaitState(current("Name")));
+  Keys("^Tovi PDF Reader$", "Tab");
   ASSERT_TRUE(WaitState(current("Check")));
   Keys("^Tovi PDF Reader$", "Return");
   ASSERT_TRUE(WaitState(

@@ -779,7 +779,8 @@ TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsButtonsOwnOnLooks) 
   Click(onScreen(63.3, 561.1));
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Widgets(s).value("gdpr") == QStringList{"On"}; }));
   // Into "Birthday" (119.7..232.6 x 692.6..704.6): neither button is the
-  // current field then, so neither is framed.
+  // current field then, so each shows only its thin frame at rest, on its
+  // edge.
   Click(onScreen(176, 698.6));
   ASSERT_TRUE(WaitState(Current("Birthday")));
   Keys("ctrl+s");
@@ -794,10 +795,11 @@ TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsButtonsOwnOnLooks) 
   ASSERT_EQ(
       RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
   namespace PD = Brevanteclor::PixelDistance;
-  // Each box with a point around it, in page pixels as shown.
+  // Each box from a point inside its edge, where the frame lies, in page
+  // pixels as shown.
   for (const auto& box : {std::make_pair(QString("check"), 555.59), std::make_pair(QString("radio"), 649.44)}) {
-    const QRect part(qRound(56.8 * k), qRound((kA4Height - box.second - 12.05) * k), qRound(13 * k),
-                     qRound(13 * k));
+    const QRect part(qRound(58.8 * k), qRound((kA4Height - box.second - 10.05) * k), qRound(9 * k),
+                     qRound(9 * k));
     const QString geometry = QString("%1x%2+%3+%4").arg(part.width()).arg(part.height());
     ASSERT_EQ(RunProgram("convert", {shot, "-crop", geometry.arg(part.x() + x).arg(part.y() + y), "+repage",
                                      m_root + "/ours-" + box.first + ".ppm"}),
@@ -819,10 +821,10 @@ TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsButtonsOwnOnLooks) 
 // Three text fields, a multi-line one and a check box in a row, plain and
 // with the actions forms give them (keystroke, format, validate and
 // calculate scripts, a calculation order): a click goes into the first, Tab
-// carries what is typed next into each following field, Shift+Tab walks back
-// over the box and the multi-line editor into the second; saved, qpdf reads
-// each field's own text.
-TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) {
+// carries what is typed next into each following field, past the multi-line
+// editor onto the box and from the last field round to the first; saved,
+// qpdf reads each field's own text.
+TEST_F(FormFillingGui, TabCarriesTypingIntoEachNextFieldAndWrapsToTheFirst) {
   const QByteArray actions =
       " /AA << /K << /S /JavaScript /JS (AFNumber_Keystroke\\(2, 0, 0, 0, \"\", true\\);) >>"
       " /F << /S /JavaScript /JS (event.value = event.value;) >>"
@@ -857,17 +859,13 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
     Type("four");
     Keys("Tab");
     ASSERT_TRUE(WaitState(Current("Agree")));
-    Keys("shift+Tab");
-    ASSERT_TRUE(WaitState(Current("Notes")));
-    Keys("shift+Tab");
-    ASSERT_TRUE(WaitState(Current("Third")));
-    Keys("shift+Tab");
-    ASSERT_TRUE(WaitState(Current("Second")));
-    Keys("End");
-    Type("2");
     Keys("Tab");
-    ASSERT_TRUE(WaitState(Current("Third")));
-    ASSERT_TRUE(WaitState(Shows({{"First", "one"}, {"Second", "two2"}, {"Third", "three"}, {"Notes", "four"}}), &state))
+    ASSERT_TRUE(WaitState(Current("First")));
+    Keys("End");
+    Type("1");
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current("Second")));
+    ASSERT_TRUE(WaitState(Shows({{"First", "one1"}, {"Second", "two"}, {"Third", "three"}, {"Notes", "four"}}), &state))
         << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
     Shot(withActions ? "form-tab-actions" : "form-tab-plain");
     Click(PdfOnScreen(400, 100, false));
@@ -877,19 +875,19 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
     Keys("ctrl+q");
     EXPECT_EQ(FinishProcess(), 0);
     const QMap<QString, QStringList> saved = QpdfFields(file);
-    EXPECT_EQ(saved.value("First").value(0), "u:one");
-    EXPECT_EQ(saved.value("Second").value(0), "u:two2");
+    EXPECT_EQ(saved.value("First").value(0), "u:one1");
+    EXPECT_EQ(saved.value("Second").value(0), "u:two");
     EXPECT_EQ(saved.value("Third").value(0), "u:three");
     EXPECT_EQ(saved.value("Notes").value(0), "u:four");
     EXPECT_EQ(saved.value("Agree").value(0), "/Off") << "walked over, not toggled";
   }
 }
 
-// Under the hand, the tool a new tab starts with, a click into a text field
-// and Tab carry typing on as under the selection tool: the tool stays the
-// hand, and the field left shows its new text as pdftoppm draws the saved
-// file, with no frame of an editor left over it.
-TEST_F(FormFillingGui, TabUnderTheHandToolKeepsTheHandAndShowsTheFieldLeft) {
+// Under the hand, the tool a new tab starts with, Tab walks no field: the
+// field typed into stays the current one and the tool stays the hand; left
+// by a click into the next field, it shows its new text as pdftoppm draws the
+// saved file, with no frame of an editor left over it.
+TEST_F(FormFillingGui, TabUnderTheHandToolStaysInTheFieldAndShowsTheFieldLeft) {
   const QString file = MakeForm("tab-hand.pdf", "",
                                 {"/FT /Tx /T (First) /DA (/Helv 12 Tf 0 g) /Rect [99 600 300 630]",
                                  "/FT /Tx /T (Second) /DA (/Helv 12 Tf 0 g) /Rect [100 550 300 580]"});
@@ -901,9 +899,12 @@ TEST_F(FormFillingGui, TabUnderTheHandToolKeepsTheHandAndShowsTheFieldLeft) {
   ASSERT_TRUE(WaitState(Current("First")));
   Type("one");
   Keys("Tab");
-  ASSERT_TRUE(WaitState(Current("Second"), &state));
+  ASSERT_TRUE(WaitState(Shows({{"First", "one"}}), &state)) << "Tab committed the text";
+  EXPECT_EQ(state["field"].toObject()["name"].toString(), "First") << "Tab walked on under the hand";
   EXPECT_EQ(state["mode"].toArray(), hand) << "Tab changed the tool";
-  ASSERT_TRUE(WaitDrawn(Shows({{"First", "one"}}), &state));
+  Click(PdfOnScreen(200, 565, false));
+  ASSERT_TRUE(WaitState(Current("Second")));
+  ASSERT_TRUE(WaitDrawn(Shows({{"First", "one"}, {"Second", ""}}), &state));
   Keys("ctrl+s");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
   EXPECT_EQ(state["mode"].toArray(), hand);
