@@ -512,7 +512,9 @@ bool Draw::AnalyseFill(PaintedPath& painted) {
     if (options.GetUseVertGraphicLines())
       SendPathToAddVGVL(painted, color, true);
   }
-  if (params.linesToRTF)
+  // A fill that became an underline or the border of one, or a page drawn
+  // without vectors, makes no shape: the text carries the line already.
+  if (params.linesToRTF && params.vectors && !IsFillUsedAsText())
     SendFillToShapes(painted);
   return FillAnswer();
 }
@@ -541,6 +543,13 @@ bool Draw::FillAndStrokePath(PaintedPath* painted) {
   bool answer = FillPath(painted);
   answer = StrokePath(painted) || answer;
   return answer;
+}
+
+bool Draw::IsFillUsedAsText() {
+  for (const Tokenizer::UsedHLine& r : tokenizer->usedHLines)
+    if (r.id == operatorNumber)
+      return true;
+  return IsBorderOfUsedLine();
 }
 
 bool Draw::IsStrokeUsedAsText() {
