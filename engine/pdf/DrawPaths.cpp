@@ -291,8 +291,10 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
     points.resize(thinned);
     types.resize(thinned);
   }
-  HandToAddPath(points, types, boost::scoped_array<double>(), fill ? state->fillColor : state->strokeColor, fill,
-                opaqueFillOnly, countPoints, extentPass);
+  // Opaque areas and the extent are facts of where the page is covered, not
+  // of its colours: they all go as opaque black.
+  HandToAddPath(points, types, boost::scoped_array<double>(), 0xFF000000u, fill, opaqueFillOnly, countPoints,
+                extentPass);
 }
 
 void Draw::HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
