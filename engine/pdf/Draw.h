@@ -168,6 +168,8 @@ private:
   bool IsBorderOfUsedLine();
   // The painted path's page facts (opaque fill, extent) through AddPath.
   void SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
+  // The fill became an underline or strike-out, or is a side of one.
+  bool IsFillUsedAsText();
   // The stroke became an underline or strike-out, or is a side of one.
   bool IsStrokeUsedAsText();
   // A vector-picture token of the path's area inside the clip; none when

@@ -291,8 +291,10 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
     points.resize(thinned);
     types.resize(thinned);
   }
-  HandToAddPath(points, types, boost::scoped_array<double>(), fill ? state->fillColor : state->strokeColor, fill,
-                opaqueFillOnly, countPoints, extentPass);
+  // Opaque areas and the extent are facts of where the page is covered, not
+  // of its colours: they all go as opaque black.
+  HandToAddPath(points, types, boost::scoped_array<double>(), 0xFF000000u, fill, opaqueFillOnly, countPoints,
+                extentPass);
 }
 
 void Draw::HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
@@ -512,7 +514,9 @@ bool Draw::AnalyseFill(PaintedPath& painted) {
     if (options.GetUseVertGraphicLines())
       SendPathToAddVGVL(painted, color, true);
   }
-  if (params.linesToRTF)
+  // A fill that became an underline or the border of one, or a page drawn
+  // without vectors, makes no shape: the text carries the line already.
+  if (params.linesToRTF && params.vectors && !IsFillUsedAsText())
     SendFillToShapes(painted);
   return FillAnswer();
 }
@@ -541,6 +545,13 @@ bool Draw::FillAndStrokePath(PaintedPath* painted) {
   bool answer = FillPath(painted);
   answer = StrokePath(painted) || answer;
   return answer;
+}
+
+bool Draw::IsFillUsedAsText() {
+  for (const Tokenizer::UsedHLine& r : tokenizer->usedHLines)
+    if (r.id == operatorNumber)
+      return true;
+  return IsBorderOfUsedLine();
 }
 
 bool Draw::IsStrokeUsedAsText() {

@@ -325,6 +325,30 @@ TEST(EnginePdfShapes, HostilePathsStayBounded) {
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
 }
 
+// A page drawn without its vectors gets no shape from a fill or a stroke.
+TEST(EnginePdfShapes, NoShapesWithoutVectors) {
+  Engine engine;
+  struct Case {
+    const char* content;
+    bool vectors;
+    bool shapes;
+  } cases[] = {
+      {"0 0 1 rg 100 100 50 50 re f", true, true},
+      {"0 0 1 rg 100 100 50 50 re f", false, false},
+      {"2 w 10 10 m 100 10 l 100 80 l S", true, true},
+      {"2 w 10 10 m 100 10 l 100 80 l S", false, false},
+  };
+  for (const Case& c : cases) {
+    const Options options = NoTurn();
+    auto doc = Open(OnePage(c.content), options);
+    DrawParams params;
+    params.linesToRTF = true;
+    params.vectors = c.vectors;
+    Drawn d = DrawPage(*doc, 1, options, params);
+    EXPECT_EQ(!d.tokenizer->shapes->empty(), c.shapes) << c.content << " vectors " << c.vectors;
+  }
+}
+
 TEST(EnginePdfShapes, NoShapesUnlessAsked) {
   Engine engine;
   auto doc = Open(OnePage("10 10 m 100 10 l S"));
