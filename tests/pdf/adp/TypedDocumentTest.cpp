@@ -294,7 +294,7 @@ TEST_F(TypedDocumentTest, SignatureCallsAreForwarded) {
   const COS::SigStatus none = doc->SigValidate(ADP::Dictionary_SignaturePtr(), nullptr);
   const COS::SigStatus defaults;
   EXPECT_EQ(defaults.Result, none.Result);
-  EXPECT_EQ(1900, none.SigningTime.Year);
+  EXPECT_EQ(1900, none.SigningTime.year);
   EXPECT_FALSE(none.CoversDocument);
 
   // A certificate selection without a file: the check's failure is returned.
