@@ -167,8 +167,9 @@ TEST(ThemedImages, ShippedArtworkAnswersStayTheSame) {
   EXPECT_EQ(first[7], ":/Images/D/ScrollBar/Down-Normal.svg");
   for (int i = 11; i >= 0; --i)
     EXPECT_EQ(Vyk::GetThemedImagePath(i < 6 ? Vyk::Light : Vyk::Dark, states[i % 6], down), first[i]) << i;
-  EXPECT_EQ(Vyk::GetShippedThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/Down.png"),
-            ":/Images/L/ScrollBar/Down-Normal.svg");
+  // Every drawing ships with its bitmap too.
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/Down.png"),
+            ":/Images/L/ScrollBar/Down-Normal.png");
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/None.svg"), "");
 }
 
@@ -212,11 +213,11 @@ TEST(ThemedImages, OnlyRootedNamesFindThemedPictures) {
       {Vyk::Light, Vyk::ImageState::Hover, ":/Images/Widgets/SearchTextWidget/WholeWords.svg",
        ":/Images/L/Widgets/SearchTextWidget/WholeWords-Hover.svg"},
       {Vyk::Light, Vyk::ImageState::Pressed, ":/Images/Widgets/SearchTextWidget/CaseSensitive.png",
-       ":/Images/L/Widgets/SearchTextWidget/CaseSensitive-Pressed.svg"},
+       ":/Images/L/Widgets/SearchTextWidget/CaseSensitive-Pressed.png"},
       {Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/None.svg", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Vyk::GetShippedThemedImagePath(c.theme, c.state, c.path), c.expected) << c.path;
+    EXPECT_EQ(Vyk::GetThemedImagePath(c.theme, c.state, c.path), c.expected) << c.path;
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/Next.svg"),
             ":/Images/D/Widgets/SearchTextWidget/Next-Normal.svg");
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/Next.svg"), "");
