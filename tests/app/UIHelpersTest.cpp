@@ -337,3 +337,21 @@ TEST(InterfaceFonts, TheBundleHoldsTheInterfaceFacesUnderTheirNames) {
 }
 
 } // namespace
+
+// A drawing is rendered at the asked size; a bitmap (every drawing ships one,
+// at the drawing's own size) is loaded as it is, whatever size is asked.
+TEST(ThemedImages, LoadPixmapRendersDrawingsAndKeepsBitmapsAsTheyAre) {
+  ASSERT_EQ(Vyk::GetDevicePixelRatio(), 1.0);
+  const QString drawing = ":/Images/D/ScrollBar/Up-Normal.svg";
+  const QString bitmap = ":/Images/D/ScrollBar/Up-Normal.png";
+  ASSERT_TRUE(QFile::exists(drawing));
+  ASSERT_TRUE(QFile::exists(bitmap));
+  const std::unique_ptr<QPixmap> drawn = Vyk::LoadPixmap(drawing, 40, 30);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->size(), QSize(40, 30));
+  const std::unique_ptr<QPixmap> loaded = Vyk::LoadPixmap(bitmap, 40, 30);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->size(), QPixmap(bitmap).size());
+  EXPECT_NE(loaded->size(), QSize(40, 30));
+  EXPECT_TRUE(Vyk::LoadPixmap(":/Images/D/ScrollBar/None.png", 40, 30)->isNull());
+}
