@@ -133,6 +133,8 @@ void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWi
   if (g_contentScaleFactor == 0)
     g_contentScaleFactor = 1;
 }
+
+void SetMaxUIScaleFactor(double factor) { g_maxUIScaleFactor = factor; }
 } // namespace UIHelpersDetail
 
 void InitScreenMetrics() {
