@@ -8,9 +8,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 QPixmap AnnotationCursors::ToolPixmap(const QString& resource) {
-  // Bitmaps asked for at scale 1 fall back to the drawing when only the
-  // drawing ships.
-  const QString path = GetShippedImagePath(resource.arg(GetImageFileSuffix()), ImageState::None);
+  const QString path = GetExistingImagePath(resource.arg(GetImageFileSuffix()));
   if (path.isEmpty())
     return QPixmap();
   const int side = UIScaled(32);

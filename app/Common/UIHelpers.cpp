@@ -20,6 +20,7 @@
 // looks pictures up, and registers them before anything asks.
 static int VykRegisterInterfaceArtwork() {
   Q_INIT_RESOURCE(Images);
+  Q_INIT_RESOURCE(ArtworkBitmaps);
   Q_INIT_RESOURCE(InterfaceFonts);
   return 1;
 }
@@ -132,6 +133,8 @@ void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWi
   if (g_contentScaleFactor == 0)
     g_contentScaleFactor = 1;
 }
+
+void SetMaxUIScaleFactor(double factor) { g_maxUIScaleFactor = factor; }
 } // namespace UIHelpersDetail
 
 void InitScreenMetrics() {
@@ -198,26 +201,6 @@ QString GetStateImagePath(const QString& path, ImageState state, bool tryPartner
 }
 
 QString GetExistingImagePath(const QString& path) { return GetStateImagePath(path, ImageState::None, true); }
-
-QString GetShippedImagePath(const QString& path, ImageState state) {
-  QString found = GetStateImagePath(path, state, true);
-  if (!found.isEmpty())
-    return found;
-  const QFileInfo info(path);
-  if (!info.suffix().isEmpty() && info.suffix() != "svg")
-    found = GetStateImagePath(info.path() + '/' + info.completeBaseName() + ".svg", state, true);
-  return found;
-}
-
-QString GetShippedThemedImagePath(UITheme theme, ImageState state, const QString& path) {
-  QString found = GetThemedImagePath(theme, state, path);
-  if (!found.isEmpty())
-    return found;
-  const QFileInfo info(path);
-  if (!info.suffix().isEmpty() && info.suffix() != "svg")
-    found = GetThemedImagePath(theme, state, info.path() + '/' + info.completeBaseName() + ".svg");
-  return found;
-}
 
 QString GetThemedImagePath(UITheme theme, ImageState state, const QString& path) {
   if (path.isEmpty())

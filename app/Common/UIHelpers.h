@@ -42,12 +42,6 @@ QString MarginsStyleSheetValue(int a, int b, int c, int d);
 QString GetThemedImagePath(UITheme theme, ImageState state, const QString& path);
 QString GetStateImagePath(const QString& path, ImageState state, bool tryPartnerState);
 QString GetExistingImagePath(const QString& path);
-// The artwork ships as drawings only: a bitmap asked for at scale 1 falls back
-// to the drawing of the same name. Empty when neither exists.
-QString GetShippedImagePath(const QString& path, ImageState state);
-// The same for a themed path (GetThemedImagePath's order of candidates, first
-// for the path as given, then for its drawing).
-QString GetShippedThemedImagePath(UITheme theme, ImageState state, const QString& path);
 std::unique_ptr<QIcon> CreateIcon(const QString& path);
 std::unique_ptr<QPixmap> RenderSvgPixmap(const QString& svgPath, int width, int height);
 std::unique_ptr<QPixmap> LoadPixmap(const QString& path, int width, int height);

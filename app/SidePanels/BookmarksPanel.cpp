@@ -41,10 +41,10 @@ BookmarksPanel::BookmarksPanel(QWidget* parent)
     : LeftSidePanel(TabTitle(), TabIconBase(), parent), m_tree(new BookmarkTreeWidget(this)) {
   // Artwork that the build does not ship leaves the icons empty; the drawing
   // stands in for a bitmap.
-  const QString highlight = GetShippedImagePath(
-      QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16_off.%1").arg(GetImageFileSuffix()), ImageState::None);
-  const QString normal = GetShippedImagePath(
-      QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16.%1").arg(GetImageFileSuffix()), ImageState::None);
+  const QString highlight = GetExistingImagePath(
+      QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16_off.%1").arg(GetImageFileSuffix()));
+  const QString normal = GetExistingImagePath(
+      QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16.%1").arg(GetImageFileSuffix()));
   if (!highlight.isEmpty())
     m_highlightIcon = QIcon(highlight);
   if (!normal.isEmpty())

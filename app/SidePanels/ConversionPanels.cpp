@@ -48,8 +48,8 @@ ConversionPanels::ConversionPanels(QWidget* parent)
             QStringLiteral("Digital Signatures"),
             QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix())),
         std::make_pair(ProFeaturesDescriptionPanel::TabTitle(), ProFeaturesDescriptionPanel::TabIconBase())})
-    AddTab(new QWidget(GetStack()), tab.first, GetShippedImagePath(tab.second, ImageState::Normal),
-           GetShippedImagePath(tab.second, ImageState::Pressed));
+    AddTab(new QWidget(GetStack()), tab.first, GetStateImagePath(tab.second, ImageState::Normal, true),
+           GetStateImagePath(tab.second, ImageState::Pressed, true));
   EqualizePanelWidths();
 }
 

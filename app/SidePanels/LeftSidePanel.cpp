@@ -23,8 +23,8 @@ LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, Q
   // clang-format on
   setMinimumWidth(UIScaled(220));
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-  m_selectedIconPath = GetShippedImagePath(tabIconPath, ImageState::Pressed);
-  m_iconPath = GetShippedImagePath(tabIconPath, ImageState::Normal);
+  m_selectedIconPath = GetStateImagePath(tabIconPath, ImageState::Pressed, true);
+  m_iconPath = GetStateImagePath(tabIconPath, ImageState::Normal, true);
   SetUITheme(GetCurrentUITheme());
 }
 

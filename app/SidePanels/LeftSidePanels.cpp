@@ -57,11 +57,11 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   // Each of the others costs a tree or table styled and sized before the
   // first page could show, for a panel most documents never open.
   AddTab(new QWidget(m_stack), BookmarksPanel::TabTitle(),
-         GetShippedImagePath(BookmarksPanel::TabIconBase(), ImageState::Pressed),
-         GetShippedImagePath(BookmarksPanel::TabIconBase(), ImageState::Normal));
+         GetStateImagePath(BookmarksPanel::TabIconBase(), ImageState::Pressed, true),
+         GetStateImagePath(BookmarksPanel::TabIconBase(), ImageState::Normal, true));
   AddTab(new QWidget(m_stack), AttachmentsPanel::TabTitle(),
-         GetShippedImagePath(AttachmentsPanel::TabIconBase(), ImageState::Pressed),
-         GetShippedImagePath(AttachmentsPanel::TabIconBase(), ImageState::Normal));
+         GetStateImagePath(AttachmentsPanel::TabIconBase(), ImageState::Pressed, true),
+         GetStateImagePath(AttachmentsPanel::TabIconBase(), ImageState::Normal, true));
   setWidget(content);
   hide();
   connect(this, &LeftSidePanels::SetStartPanel, this, &LeftSidePanels::OnSetStartPanel, Qt::QueuedConnection);

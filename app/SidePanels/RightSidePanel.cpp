@@ -16,8 +16,8 @@ RightSidePanel::RightSidePanel(const QString& title, const QString& iconBasePath
                                Qt::WindowFlags flags)
     : QWidget(parent, flags), m_layout(new QVBoxLayout), m_scrollArea(new ScrollArea(this)),
       m_scrollAreaWidget(new ScrollAreaWidget(this)), m_title(title),
-      m_selectedIconPath(GetShippedImagePath(iconBasePath, ImageState::Pressed)),
-      m_iconPath(GetShippedImagePath(iconBasePath, ImageState::Normal)) {
+      m_selectedIconPath(GetStateImagePath(iconBasePath, ImageState::Pressed, true)),
+      m_iconPath(GetStateImagePath(iconBasePath, ImageState::Normal, true)) {
   setObjectName(title);
   setMinimumSize(UIScaled(10), UIScaled(10));
   m_layout->setContentsMargins(0, 0, 0, 0);

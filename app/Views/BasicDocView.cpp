@@ -391,7 +391,7 @@ void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
   // The fields' looks come at the device pixels they cover.
   job->SetFormFieldsScale(item->GetFormFieldsZoom() * GetDevicePixelRatio());
   if (skipEqual) {
-    if (item->GetRenderState() == BasicPageItem::Queued && item->GetPendingJob() && *item->GetPendingJob() == *job)
+    if (item->GetPendingJob() && *item->GetPendingJob() == *job)
       return;
     job->SetRenderFormFields(item->NeedsFormFieldsRendering(mode));
   }
@@ -443,11 +443,7 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
     BasicPageItem* item = GetPageItem(p);
     if (!item)
       continue;
-    // A neighbour that comes into view keeps its job when both sets are
-    // queued in the same class: dropped, a job already being drawn would
-    // still finish and the page be drawn twice.
-    const bool keepJob = predictedKind == 0 && visible.contains(p);
-    if (item->GetRenderState() == BasicPageItem::Queued && !keepJob) {
+    if (item->GetRenderState() == BasicPageItem::Queued) {
       if (m_source)
         m_source->RemoveJob(predictedKind, m_viewKind, p);
       item->ResetPendingJob();
@@ -465,9 +461,7 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
     BasicPageItem* item = GetPageItem(p);
     if (!item)
       continue;
-    // The same for a page that leaves the view but stays a neighbour.
-    const bool keepJob = predictedKind == 0 && predicted.contains(p);
-    if (item->GetRenderState() == BasicPageItem::Queued && !keepJob) {
+    if (item->GetRenderState() == BasicPageItem::Queued) {
       if (m_source)
         m_source->RemoveJob(0, m_viewKind, p);
       item->ResetPendingJob();
@@ -523,7 +517,11 @@ void BasicDocView::QueuePageForRendering(quint32 pageNo) {
 }
 
 void BasicDocView::UpdateFromModel(quint32 first, quint32 last) {
-  for (quint32 n = first; n <= last && n >= 1 && int(n) <= m_pageItems.size(); ++n) {
+  // Pages outside the document have no item to update; a range reaching past
+  // either end still updates the pages it covers.
+  const quint32 from = std::max<quint32>(first, 1);
+  const quint32 to = std::min<quint32>(last, quint32(m_pageItems.size()));
+  for (quint32 n = from; n <= to; ++n) {
     BasicPageItem* item = GetPageItem(n);
     item->ReleaseImage();
     item->UpdatePageSize();
@@ -543,7 +541,6 @@ void BasicDocView::CommitScrollPosition() {
   m_committing = true;
   if (isVisible())
     UpdateVisiblePages(GetCurrentPageNo(), true);
-  m_committing = false;
   m_scrollArea->SetScrollingEnabled(true);
   m_updateAfterGetPictures = false;
   m_dragUpdatePending = false;

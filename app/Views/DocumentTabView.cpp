@@ -984,6 +984,10 @@ QJsonArray DocumentTabView::DescribeHit() const { return m_pages->DescribeHit();
 void DocumentTabView::SetMode(const InteractionMode& mode) {
   if (mode == m_mode)
     return;
+  // The outgoing tool hears of the change first. A snapshot drag cut short
+  // needs nothing more: the next press starts afresh.
+  if (m_mode.mode == 1 && m_mode.selectionKind == 1)
+    m_snapshotHandler->OnInteractionModeChanged(mode);
   m_modeSet = true;
   // The base tool follows the modes that are one: the hand's (2) and the
   // selection's (1); the annotation tools (3) leave it as it was.
@@ -998,9 +1002,6 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
       if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
         item->SetInteractionMode(mode);
   });
-  // A snapshot drag cut short leaves nothing on its page.
-  if (mode.mode != 1 || mode.selectionKind != 1)
-    m_snapshotHandler->OnMousePress(nullptr);
   m_pages->GetGraphicsView()->viewport()->setCursor(mode.mode == 2                              ? Qt::OpenHandCursor
                                                     : mode.mode == 1 && mode.selectionKind == 1 ? Qt::CrossCursor
                                                                                                 : Qt::ArrowCursor);

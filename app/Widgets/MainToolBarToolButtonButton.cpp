@@ -27,8 +27,8 @@ void MainToolBar::ToolButton::Button::SetUITheme(UITheme theme) {
   m_hoverImage = GetThemedImagePath(theme, ImageState::Hover, ":/Images/MainToolBar/ToolButton.svg");
   m_pressedImage = GetThemedImagePath(theme, ImageState::Pressed, ":/Images/MainToolBar/ToolButton.svg");
   if (!m_iconPath.isEmpty()) {
-    m_enabledImage = GetShippedThemedImagePath(theme, ImageState::Enabled, m_iconPath);
-    m_disabledImage = GetShippedThemedImagePath(theme, ImageState::Disabled, m_iconPath);
+    m_enabledImage = GetThemedImagePath(theme, ImageState::Enabled, m_iconPath);
+    m_disabledImage = GetThemedImagePath(theme, ImageState::Disabled, m_iconPath);
   }
   update();
 }

@@ -28,7 +28,7 @@ void RadioButton::SetUITheme(UITheme theme) {
   for (const auto& check : checks)
     for (const auto& s : states)
       sheet += ImageRule(QString("QRadioButton::indicator:") + check[0] + s.pseudo,
-                         GetShippedThemedImagePath(theme, s.state, QString(check[1]) + GetImageFileSuffix()));
+                         GetThemedImagePath(theme, s.state, QString(check[1]) + GetImageFileSuffix()));
   setStyleSheet(sheet);
   update();
 }

@@ -46,7 +46,7 @@ QString ArrowRules(UITheme theme, const QString& selector, const QString& direct
   QString rules;
   // Only the drawings ship: a bitmap form asked for is answered by its drawing.
   for (const auto& s : states)
-    rules += selector + s.pseudo + "{\timage: url(" + GetShippedThemedImagePath(theme, s.state, path) + ");}";
+    rules += selector + s.pseudo + "{\timage: url(" + GetThemedImagePath(theme, s.state, path) + ");}";
   return rules;
 }
 // The sheet of every bar of one orientation under one theme.

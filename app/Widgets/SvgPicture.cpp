@@ -20,7 +20,15 @@ namespace Vyk {
 
 namespace {
 
+// The artwork ships as drawings and as their bitmaps (scale 1 asks for the
+// bitmaps); a bitmap is drawn as it is, stretched to the target.
+bool IsBitmap(const QString& path) { return !path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive); }
+
 void Render(QPainter& painter, const QString& path, const QRectF& target) {
+  if (IsBitmap(path)) {
+    painter.drawImage(target, QImage(path));
+    return;
+  }
   QSvgRenderer renderer(path);
   if (renderer.isValid())
     renderer.render(&painter, target);
@@ -182,7 +190,7 @@ private:
 } // namespace
 
 void SvgPicture::Prepare(const QString& path, const QSize& pixels) {
-  if (path.isEmpty() || !DrawableSize(pixels) || !QCoreApplication::instance() ||
+  if (path.isEmpty() || IsBitmap(path) || !DrawableSize(pixels) || !QCoreApplication::instance() ||
       QThread::currentThread() != QCoreApplication::instance()->thread())
     return;
   const QString key = CacheKey(pixels, path);
@@ -203,7 +211,7 @@ void SvgPicture::FinishPreparing() { Preparer::Instance().Finish(); }
 void SvgPicture::Draw(QPainter& painter, const QString& path, const QRect& target) {
   if (path.isEmpty())
     return;
-  if (!Cacheable(painter, target)) {
+  if (IsBitmap(path) || !Cacheable(painter, target)) {
     Render(painter, path, target);
     return;
   }

@@ -15,17 +15,17 @@ inline QString ImageRule(const QString& selector, const QString& path) {
   return path.isEmpty() ? QString() : selector + "{\timage: url(" + path + ");}";
 }
 
-// The image of a resource base path (without suffix) when it exists; the
-// drawing stands in for a bitmap the build does not ship.
+// The image of a resource base path (without suffix) when it exists, in the
+// form that suits the scale (GetImageFileSuffix).
 inline QString ExistingImage(const QString& basePath) {
-  return GetShippedImagePath(basePath + "." + GetImageFileSuffix(), ImageState::None);
+  return GetExistingImagePath(basePath + "." + GetImageFileSuffix());
 }
 
 // The image of a resource path whose suffix is left open, either ending in a
 // full stop or holding %1 for the suffix.
 inline QString ExistingSuffixedImage(const QString& path) {
   const QString full = path.contains("%1") ? path.arg(GetImageFileSuffix()) : path + GetImageFileSuffix();
-  return GetShippedImagePath(full, ImageState::None);
+  return GetExistingImagePath(full);
 }
 
 // The sheet of the kit's sliders (the pictures per state, the same in both

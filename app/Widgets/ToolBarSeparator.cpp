@@ -20,8 +20,8 @@ ToolBarSeparator::ToolBarSeparator(const QString& path, int width, int height, Q
 }
 
 void ToolBarSeparator::SetUITheme(UITheme theme) {
-  m_enabledPath = GetShippedThemedImagePath(theme, ImageState::Enabled, m_path);
-  m_disabledPath = GetShippedThemedImagePath(theme, ImageState::Disabled, m_path);
+  m_enabledPath = GetThemedImagePath(theme, ImageState::Enabled, m_path);
+  m_disabledPath = GetThemedImagePath(theme, ImageState::Disabled, m_path);
   update();
 }
 

@@ -209,7 +209,7 @@ TEST_F(AnnotationsPanel, ToolButtonsShowTheirOwnPicturesEnabledAndDisabled) {
     QImage image(20, 20, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    QSvgRenderer(path).render(&painter);
+    painter.drawImage(QRect(0, 0, 20, 20), QImage(path));
     return image;
   };
   auto ink = [](const QImage& image) {
@@ -241,8 +241,8 @@ TEST_F(AnnotationsPanel, ToolButtonsShowTheirOwnPicturesEnabledAndDisabled) {
     EXPECT_EQ(picture->size(), QSize(Vyk::UIScaled(20), Vyk::UIScaled(20))) << tool;
     const QString enabledPath = picture->GetEnabledImagePath();
     const QString disabledPath = picture->GetDisabledImagePath();
-    EXPECT_TRUE(enabledPath.endsWith("-Enabled.svg")) << tool << " " << enabledPath.toStdString();
-    EXPECT_TRUE(disabledPath.endsWith("-Disabled.svg")) << tool << " " << disabledPath.toStdString();
+    EXPECT_TRUE(enabledPath.endsWith("-Enabled.png")) << tool << " " << enabledPath.toStdString();
+    EXPECT_TRUE(disabledPath.endsWith("-Disabled.png")) << tool << " " << disabledPath.toStdString();
     const QImage enabled = render(enabledPath);
     const QImage disabled = render(disabledPath);
     EXPECT_GT(ink(enabled), 16 * 255) << "tool " << tool << " draws a picture";
@@ -288,11 +288,10 @@ TEST_F(AnnotationsPanel, ToolButtonsShowTheirOwnPicturesEnabledAndDisabled) {
   EXPECT_TRUE(current.contains("-Pressed.")) << current.toStdString();
   EXPECT_GT(ink(render(tab)), 16 * 255);
   EXPECT_NE(render(tab), render(current));
-  // A bitmap asked for falls back to the drawing; a missing picture stays missing.
-  EXPECT_EQ(Vyk::GetShippedImagePath(":/Images/SidePanels/PDFAnnotations-Delete.png", Vyk::ImageState::Disabled),
-            ":/Images/SidePanels/PDFAnnotations-Delete-Disabled.svg");
-  EXPECT_TRUE(
-      Vyk::GetShippedImagePath(":/Images/SidePanels/PDFAnnotations-None.png", Vyk::ImageState::None).isEmpty());
+  // The bitmap of a state ships beside its drawing; a missing picture stays missing.
+  EXPECT_EQ(Vyk::GetStateImagePath(":/Images/SidePanels/PDFAnnotations-Delete.png", Vyk::ImageState::Disabled, true),
+            ":/Images/SidePanels/PDFAnnotations-Delete-Disabled.png");
+  EXPECT_TRUE(Vyk::GetExistingImagePath(":/Images/SidePanels/PDFAnnotations-None.png").isEmpty());
 }
 
 TEST_F(AnnotationsPanel, HighlightPutsTheOpacityAsideAndBack) {

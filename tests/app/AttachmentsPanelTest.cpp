@@ -142,9 +142,9 @@ TEST_F(AttachmentsPanelFile, TheExportButtonShowsItsOwnPictures) {
     QImage image(22, 22, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    QSvgRenderer renderer(picture);
-    ASSERT_TRUE(renderer.isValid()) << picture.toStdString();
-    renderer.render(&painter);
+    const QImage shipped(picture);
+    ASSERT_FALSE(shipped.isNull()) << picture.toStdString();
+    painter.drawImage(image.rect(), shipped);
     painter.end();
     int drawn = 0;
     for (int y = 0; y < image.height(); ++y)

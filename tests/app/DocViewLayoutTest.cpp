@@ -8,7 +8,6 @@
 #include "app/Widgets/BasicScrollBar.h"
 #include "tests/app/ViewTestDocView.h"
 
-#include <QMap>
 #include <QScrollBar>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -498,32 +497,51 @@ TEST_F(DocView, LeavingPagesDropTheirJobsAndImages) {
 }
 
 // Scrolling down a viewport at a time while the renderer is still busy: a
-// neighbour page that comes into view keeps the job it was queued with (its
-// drawing may have begun), and a page that leaves the view but stays a
-// neighbour keeps its own: each page is queued once.
-TEST_F(DocView, PagesMovingBetweenViewAndNeighboursKeepTheirJobs) {
+// page whose job waits and that moves between the view and its neighbours
+// has that job taken back and is queued afresh; no page is left without a
+// job while it waits, and a drawn page that becomes a neighbour keeps its
+// image.
+TEST_F(DocView, PagesMovingBetweenViewAndNeighboursAreQueuedAfresh) {
   ShownView v(LetterPages(10), QSize(1000, 800), 1, false);
-  QMap<quint32, int> queued;
-  auto count = [&]() {
-    for (const RenderingJobPtr& job : v.source->GetAddedJobs())
-      ++queued[job->GetPageNo()];
-    v.source->ClearRecords();
-  };
-  count();
+  v.source->ClearRecords();
   const int step = int(v.view->GetViewportSize().height());
+  int requeued = 0;
   for (int move = 0; move < 6; ++move) {
     // Only the first page of the view is drawn each time; the rest still wait.
     v.source->FinishPage(v.source->GetWaitingPages().value(0));
+    const QSet<quint32> visibleBefore = v.view->GetVisiblePages();
+    const QSet<quint32> predictedBefore = v.view->GetPredictedPages();
+    QSet<quint32> drawnBefore;
+    for (quint32 page : visibleBefore)
+      if (v.view->GetPageItem(page)->HasImage())
+        drawnBefore.insert(page);
     v.view->MoveVerticalFromCurrentPosition(step);
+    const QSet<quint32> visible = v.view->GetVisiblePages();
+    const QSet<quint32> predicted = v.view->GetPredictedPages();
+    QSet<quint32> removed;
     for (const auto& removal : v.source->GetRemovals())
-      EXPECT_FALSE(v.view->GetVisiblePages().contains(removal.pageNo) ||
-                   v.view->GetPredictedPages().contains(removal.pageNo))
-          << "page " << removal.pageNo << " lost its job at move " << move;
-    count();
+      removed.insert(removal.pageNo);
+    QSet<quint32> added;
+    for (const RenderingJobPtr& job : v.source->GetAddedJobs())
+      added.insert(job->GetPageNo());
+    for (quint32 page : removed) {
+      const bool moved = (predictedBefore.contains(page) && visible.contains(page)) ||
+                         (visibleBefore.contains(page) && predicted.contains(page));
+      if (moved) {
+        EXPECT_TRUE(added.contains(page)) << "page " << page << " lost its job at move " << move;
+        ++requeued;
+      }
+    }
+    for (quint32 page : visible + predicted) {
+      const BasicPageItem* item = v.view->GetPageItem(page);
+      EXPECT_TRUE(item->HasImage() || item->GetPendingJob()) << "page " << page << " at move " << move;
+    }
+    for (quint32 page : drawnBefore)
+      if (predicted.contains(page))
+        EXPECT_TRUE(v.view->GetPageItem(page)->HasImage()) << "page " << page << " at move " << move;
+    v.source->ClearRecords();
   }
-  ASSERT_GE(queued.size(), 5);
-  for (auto it = queued.begin(); it != queued.end(); ++it)
-    EXPECT_EQ(it.value(), 1) << "page " << it.key();
+  EXPECT_GT(requeued, 0);
   // Every page in view is drawn once its job is done.
   v.source->FinishAll();
   for (quint32 page : v.view->GetVisiblePages())
@@ -571,6 +589,34 @@ TEST_F(DocView, JumpWaitsForItsPagesAndAFailureStillCommits) {
   // The failed page shows white at its place, near the top of the viewport.
   EXPECT_NEAR(SceneRect(v, 20).top(), 40.0 / 3, 1.0);
   EXPECT_TRUE(v.view->GetPageItem(20)->HasImage());
+}
+
+// Changed pages are drawn again where they are in view; a range that
+// reaches past either end of the document updates the pages it covers and
+// nothing beyond them.
+TEST_F(DocView, ChangedPagesInViewAreDrawnAgain) {
+  struct Case {
+    quint32 first, last;
+  };
+  for (const Case& c : {Case{1, 3}, Case{0, 3}, Case{2, 10}, Case{0, 0xffffffffu}, Case{5, 4}}) {
+    ShownView v(LetterPages(10), QSize(1000, 800));
+    const QSet<quint32> inView = v.view->GetVisiblePages() + v.view->GetPredictedPages();
+    ASSERT_FALSE(inView.isEmpty());
+    v.source->ClearRecords();
+    v.view->UpdateFromModel(c.first, c.last);
+    QSet<quint32> queued;
+    for (const RenderingJobPtr& job : v.source->GetAddedJobs())
+      queued.insert(job->GetPageNo());
+    for (quint32 n = 1; n <= 10; ++n) {
+      const bool changed = n >= c.first && n <= c.last;
+      EXPECT_EQ(queued.contains(n), changed && inView.contains(n)) << c.first << ".." << c.last << " page " << n;
+      if (inView.contains(n))
+        EXPECT_EQ(v.view->GetPageItem(n)->HasImage(), !changed) << c.first << ".." << c.last << " page " << n;
+    }
+    v.source->FinishAll();
+    for (quint32 n : v.view->GetVisiblePages())
+      EXPECT_TRUE(v.view->GetPageItem(n)->HasImage()) << n;
+  }
 }
 
 // Two jumps in a row (two thumbnails clicked quickly): the view ends on the

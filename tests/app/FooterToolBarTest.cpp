@@ -88,7 +88,7 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
     EXPECT_TRUE(button->text().isEmpty()) << c.name;
     EXPECT_EQ(button->toolTip(), c.toolTip) << c.name;
     EXPECT_EQ(button->GetStateImages().GetPath(ImageState::Normal),
-              QString(":/Images/D/FooterToolBar/%1-Normal.svg").arg(c.picture))
+              QString(":/Images/D/FooterToolBar/%1-Normal.png").arg(c.picture))
         << c.name;
     // Something is drawn: some pixel of the glyph is light on the dark theme.
     const QImage image = button->grab().toImage();
@@ -101,7 +101,7 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
   bar.SetUITheme(Light);
   for (const FooterButtonCase& c : kFooterButtons)
     EXPECT_EQ(Button(bar, c.name)->GetStateImages().GetPath(ImageState::Pressed),
-              QString(":/Images/L/FooterToolBar/%1-Pressed.svg").arg(c.picture))
+              QString(":/Images/L/FooterToolBar/%1-Pressed.png").arg(c.picture))
         << c.name;
 }
 
@@ -431,7 +431,7 @@ TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
   for (int i = 0; i < separators.size(); ++i) {
     FooterToolBar::Separator* s = separators[i];
     EXPECT_EQ(s->size(), QSize(9, 24)) << i;
-    EXPECT_EQ(s->GetEnabledImagePath(), ":/Images/D/FooterToolBar/Separator.svg") << i;
+    EXPECT_EQ(s->GetEnabledImagePath(), ":/Images/D/FooterToolBar/Separator.png") << i;
     QWidget* left = bar.findChild<QWidget*>(between[i][0]);
     QWidget* right = bar.findChild<QWidget*>(between[i][1]);
     ASSERT_TRUE(left && right) << i;
@@ -448,7 +448,7 @@ TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
   bar.SetUITheme(Light);
   for (FooterToolBar::Separator* s : separators)
     s->SetUITheme(Light);
-  EXPECT_EQ(separators[0]->GetEnabledImagePath(), ":/Images/L/FooterToolBar/Separator.svg");
+  EXPECT_EQ(separators[0]->GetEnabledImagePath(), ":/Images/L/FooterToolBar/Separator.png");
 }
 
 TEST_F(FooterButtons, BarPaintsTheThemesColourWithATopLine) {

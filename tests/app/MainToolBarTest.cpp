@@ -65,7 +65,7 @@ TEST_F(MainToolBars, OneToolPerActionInTheTablesOrderWithItsPicture) {
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->GetEnabledImagePath().isEmpty()) << i;
     EXPECT_TRUE(image->GetEnabledImagePath().contains("/D/MainToolBar/")) << image->GetEnabledImagePath().toStdString();
-    EXPECT_TRUE(image->GetDisabledImagePath().endsWith("-Disabled.svg")) << i;
+    EXPECT_TRUE(image->GetDisabledImagePath().endsWith("-Disabled.png")) << i;
   }
   EXPECT_EQ(tools[10]->GetLabel()->text(), "Page\nSetup");
   EXPECT_EQ(tools[11]->GetLabel()->text(), "Document\nInformation");

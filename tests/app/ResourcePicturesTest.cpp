@@ -132,8 +132,11 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
           EXPECT_TRUE(path.startsWith(":/")) << path.toStdString() << where.toStdString();
           EXPECT_TRUE(QFile::exists(path)) << path.toStdString() << where.toStdString();
           EXPECT_FALSE(QImage(path).isNull()) << path.toStdString() << where.toStdString();
-          // Scale 1 asks for bitmaps; the drawings stand in for them.
-          EXPECT_TRUE(path.endsWith(".svg")) << path.toStdString() << where.toStdString();
+          // Scale 1 asks for the bitmaps, any other scale for the drawings;
+          // both ship.
+          // (The sliders name their drawings at every scale.)
+          if (scale != 1.0 || !path.contains("/slider_"))
+            EXPECT_TRUE(path.endsWith(scale == 1.0 ? ".png" : ".svg")) << path.toStdString() << where.toStdString();
         }
     }
   EXPECT_GT(checked, 4 * 62) << "the kit's own rules at least";

@@ -183,7 +183,7 @@ TEST_F(SearchBoxRoad, TheButtonsShowTheirThemedPictures) {
       ASSERT_NE(button, nullptr) << b.object;
       const UITheme shown = b.follows ? theme : made;
       EXPECT_EQ(button->GetStateImages().GetPath(ImageState::Normal),
-                QString(":/Images/%1/Widgets/SearchTextWidget/%2-Normal.svg").arg(shown == Dark ? "D" : "L", b.picture))
+                QString(":/Images/%1/Widgets/SearchTextWidget/%2-Normal.png").arg(shown == Dark ? "D" : "L", b.picture))
           << b.object;
     }
   }

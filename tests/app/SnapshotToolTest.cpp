@@ -175,6 +175,32 @@ TEST_F(SnapshotTool, ADragPastTheViewKeepsToThePageOnTheScreen) {
             QSize(int(std::lround(framed.width())), int(std::lround(framed.height()))));
 }
 
+// A drag cut short by a change of tool (no release) leaves the next
+// snapshot free: it keeps to the page it is made on, not the one the cut
+// drag had fixed.
+TEST_F(SnapshotTool, ADragCutShortByAnotherToolLeavesTheNextSnapshotFree) {
+  AppTest::DrainModalWatchers();
+  m_view->SetCurrentPage(1);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  const QRectF p1 = PageOnScreen(1), p2 = PageOnScreen(2);
+  ASSERT_LT(p1.bottom(), p2.top());
+  m_view->StartSnapshot();
+  const QPoint a = p2.topLeft().toPoint() + QPoint(30, 30);
+  Send(QEvent::MouseButtonPress, a, Qt::LeftButton);
+  Send(QEvent::MouseMove, a + QPoint(60, 40), Qt::LeftButton);
+  ASSERT_FALSE(ShownOnPage(2).isEmpty());
+  m_view->SetInteractionMode(Selection());
+  m_view->StartSnapshot();
+  const QPoint b = p1.topLeft().toPoint() + QPoint(40, 40), c = b + QPoint(100, 70);
+  QRectF held;
+  const QStringList texts = Drag(b, {c}, [&]() { held = ShownOnPage(1); });
+  EXPECT_EQ(held, QRectF(QPointF(b), QPointF(c)));
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains("copied to the clipboard")) << texts[0].toStdString();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(100, 70));
+  EXPECT_EQ(m_view->GetInteractionMode(), Selection());
+}
+
 TEST_F(SnapshotTool, ADragBesideThePagesSelectsNothingAndSaysSo) {
   AppTest::DrainModalWatchers();
   const QRectF page1 = PageOnScreen(1), page2 = PageOnScreen(2);

@@ -1,6 +1,8 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Common/UIHelpersDetail.h"
+#include "app/Options/MainUIOptions.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -10,17 +12,25 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
-// Restores the process-wide scale after a test that measures screens.
+// Restores the process-wide scale and screen values after a test that
+// measures screens of its own.
 struct ScaleGuard {
   double ui = Vyk::GetUIScaleFactor();
   double content = Vyk::GetContentScaleFactor();
+  double max = Vyk::GetMaxUIScaleFactor();
+  double dpi = Vyk::GetScreenDpi();
+  double ratio = Vyk::GetDevicePixelRatio();
   ~ScaleGuard() {
+    Vyk::UIHelpersDetail::ComputeScreenMetrics(true, dpi, ratio, 0, 0);
+    Vyk::UIHelpersDetail::SetMaxUIScaleFactor(max);
     Vyk::SetUIScaleFactor(ui);
     Vyk::SetContentScaleFactor(content);
   }
@@ -51,15 +61,18 @@ TEST(UIScale, ScreenMetricsTable) {
       {true, 96, 1, 1920, 1080, 0, 1.8, 1, 96, 1},   {true, 144, 1, 1920, 1080, 0, 1.8, 1.5, 144, 1},
       {true, 120, 1, 1920, 1080, 0, 1.8, 1, 120, 1}, {true, 96, 1, 1280, 500, 2, 1, 1, 96, 1},
       {true, 96, 1, 1920, 1080, 3, 1.8, 1.8, 96, 1}, {true, 0, -1, 1920, 1080, 0, 1.8, 1, 96, 1},
-      {false, 200, 2, 0, 0, 0, 1, 1, 96, 1},
+      {false, 200, 2, 0, 0, 0, 1, 1, 96, 1},      {true, 96, 2, 3840, 2160, 0, 3.6, 1, 96, 2},
+      {true, 240, 1, 2048, 1536, 0, 2, 2, 240, 1},   {true, 96, 1, 800, 600, 0, 1, 1, 96, 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.w << "x" << c.h << ", stored " << c.stored);
     // A fresh measurement each time: the maximum is measured once per process otherwise.
-    Vyk::UIHelpersDetail::ComputeScreenMetrics(false, 0, 0, 0, 0);
+    Vyk::UIHelpersDetail::SetMaxUIScaleFactor(0);
     Vyk::SetUIScaleFactor(c.stored);
     Vyk::SetContentScaleFactor(0);
     Vyk::UIHelpersDetail::ComputeScreenMetrics(c.screen, c.dpi, c.ratio, c.w, c.h);
-    EXPECT_NEAR(Vyk::GetUIScaleFactor(), std::min(c.expectFactor, Vyk::GetMaxUIScaleFactor()), 1e-9) << c.dpi;
+    EXPECT_NEAR(Vyk::GetMaxUIScaleFactor(), c.expectMax, 1e-9);
+    EXPECT_NEAR(Vyk::GetUIScaleFactor(), c.expectFactor, 1e-9);
     EXPECT_EQ(Vyk::GetScreenDpi(), c.expectDpi);
     EXPECT_EQ(Vyk::GetDevicePixelRatio(), c.expectRatio);
     EXPECT_EQ(Vyk::GetContentScaleFactor(), 1);
@@ -167,8 +180,9 @@ TEST(ThemedImages, ShippedArtworkAnswersStayTheSame) {
   EXPECT_EQ(first[7], ":/Images/D/ScrollBar/Down-Normal.svg");
   for (int i = 11; i >= 0; --i)
     EXPECT_EQ(Vyk::GetThemedImagePath(i < 6 ? Vyk::Light : Vyk::Dark, states[i % 6], down), first[i]) << i;
-  EXPECT_EQ(Vyk::GetShippedThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/Down.png"),
-            ":/Images/L/ScrollBar/Down-Normal.svg");
+  // Every drawing ships with its bitmap too.
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/Down.png"),
+            ":/Images/L/ScrollBar/Down-Normal.png");
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/None.svg"), "");
 }
 
@@ -212,11 +226,11 @@ TEST(ThemedImages, OnlyRootedNamesFindThemedPictures) {
       {Vyk::Light, Vyk::ImageState::Hover, ":/Images/Widgets/SearchTextWidget/WholeWords.svg",
        ":/Images/L/Widgets/SearchTextWidget/WholeWords-Hover.svg"},
       {Vyk::Light, Vyk::ImageState::Pressed, ":/Images/Widgets/SearchTextWidget/CaseSensitive.png",
-       ":/Images/L/Widgets/SearchTextWidget/CaseSensitive-Pressed.svg"},
+       ":/Images/L/Widgets/SearchTextWidget/CaseSensitive-Pressed.png"},
       {Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/None.svg", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Vyk::GetShippedThemedImagePath(c.theme, c.state, c.path), c.expected) << c.path;
+    EXPECT_EQ(Vyk::GetThemedImagePath(c.theme, c.state, c.path), c.expected) << c.path;
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/Next.svg"),
             ":/Images/D/Widgets/SearchTextWidget/Next-Normal.svg");
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/Next.svg"), "");
@@ -332,6 +346,115 @@ TEST(InterfaceFonts, TheBundleHoldsTheInterfaceFacesUnderTheirNames) {
     EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(c.family))
         << QFontDatabase::applicationFontFamilies(id).join(", ").toStdString();
     QFontDatabase::removeApplicationFont(id);
+  }
+}
+
+} // namespace
+
+// A drawing is rendered at the asked size; a bitmap (every drawing ships one,
+// at the drawing's own size) is loaded as it is, whatever size is asked.
+TEST(ThemedImages, LoadPixmapRendersDrawingsAndKeepsBitmapsAsTheyAre) {
+  ASSERT_EQ(Vyk::GetDevicePixelRatio(), 1.0);
+  const QString drawing = ":/Images/D/ScrollBar/Up-Normal.svg";
+  const QString bitmap = ":/Images/D/ScrollBar/Up-Normal.png";
+  ASSERT_TRUE(QFile::exists(drawing));
+  ASSERT_TRUE(QFile::exists(bitmap));
+  const std::unique_ptr<QPixmap> drawn = Vyk::LoadPixmap(drawing, 40, 30);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->size(), QSize(40, 30));
+  const std::unique_ptr<QPixmap> loaded = Vyk::LoadPixmap(bitmap, 40, 30);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->size(), QPixmap(bitmap).size());
+  EXPECT_NE(loaded->size(), QSize(40, 30));
+  EXPECT_TRUE(Vyk::LoadPixmap(":/Images/D/ScrollBar/None.png", 40, 30)->isNull());
+}
+
+namespace {
+
+// Bitmaps are drawn for scale 1 on a plain screen only: a larger interface or
+// a denser screen takes the drawings.
+TEST(ThemedImages, SuffixFollowsScaleAndScreenDensity) {
+  ScaleGuard guard;
+  const struct {
+    double ui, ratio;
+    const char* expected;
+  } cases[] = {{1, 1, "png"}, {1.5, 1, "svg"}, {1, 2, "svg"}, {1, 1.25, "svg"}, {0.75, 2, "svg"}, {NAN, 1, "svg"}};
+  for (const auto& c : cases) {
+    Vyk::UIHelpersDetail::ComputeScreenMetrics(true, 96, c.ratio, 1920, 1080);
+    Vyk::SetUIScaleFactor(c.ui);
+    EXPECT_EQ(Vyk::GetImageFileSuffix(), c.expected) << c.ui << " at ratio " << c.ratio;
+  }
+}
+
+// An icon's bitmap stands in only at the one size whose device pixels it
+// fills exactly; every other size is drawn. Bitmap blue, drawing red.
+TEST(ThemedImages, IconTakesItsBitmapOnlyWhereTheSizeMatches) {
+  ScaleGuard guard;
+  QTemporaryDir dir;
+  QFile svg(dir.path() + "/Box.svg");
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10' "
+            "fill='#ff0000'/></svg>");
+  svg.close();
+  const struct {
+    double ratio;
+    int png;
+    QList<int> sizes;
+    int fromPng;  // the entry taken from the bitmap, 0 for none
+  } cases[] = {
+      {1, 16, {16, 24, 48}, 16},  {2, 32, {32, 48, 96}, 32}, {1, 32, {16, 24, 48}, 0},
+      {1.5, 36, {24, 36, 72}, 36}, {1.25, 20, {20, 30, 60}, 20}, {2, 16, {32, 48, 96}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.png << "-pixel bitmap at ratio " << c.ratio);
+    QPixmap bitmap(c.png, c.png);
+    bitmap.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(bitmap.save(dir.path() + "/Box.png"));
+    Vyk::UIHelpersDetail::ComputeScreenMetrics(true, 96, c.ratio, 1920, 1080);
+    ASSERT_EQ(Vyk::GetDevicePixelRatio(), c.ratio);
+    std::unique_ptr<QIcon> icon = Vyk::LoadIcon(dir.path() + "/Box");
+    QList<int> sizes;
+    for (const QSize& size : icon->availableSizes(QIcon::Normal, QIcon::Off)) {
+      EXPECT_EQ(size.width(), size.height());
+      sizes << size.width();
+      const QColor centre = icon->pixmap(size, QIcon::Normal, QIcon::Off).toImage().pixelColor(size.width() / 2,
+                                                                                               size.height() / 2);
+      EXPECT_EQ(centre, size.width() == c.fromPng ? QColor(0, 0, 255) : QColor(255, 0, 0)) << size.width();
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    Vyk::DeleteIcon(std::move(icon));
+  }
+}
+
+// Stands in for the desktop's browser: the address is only recorded.
+class BrowserStandIn {
+public:
+  BrowserStandIn() { QDesktopServices::setUrlHandler("https", &m_browser, "setSource"); }
+  ~BrowserStandIn() { QDesktopServices::unsetUrlHandler("https"); }
+  QUrl Opened() const { return m_browser.source(); }
+
+private:
+  QTextBrowser m_browser;
+};
+
+// The support page opens as it is for no anchor, and with "#" and the anchor
+// (taken as UTF-8) after it otherwise.
+TEST(SupportPage, TheAnchorFollowsTheAddress) {
+  const QString page = Vyk::MainUIOptions::Instance()->GetSupportPage().toString();
+  ASSERT_TRUE(page.startsWith("https://"));
+  const struct {
+    const char* anchor;
+    QString expected;
+  } cases[] = {{"", page},
+               {nullptr, page},
+               {"printing", page + "#printing"},
+               {"forms-and-fields", page + "#forms-and-fields"},
+               {"gr\xc3\xb6\xc3\x9f" "e", page + QString::fromUtf8("#gr\xc3\xb6\xc3\x9f" "e")}};
+  for (const auto& c : cases) {
+    BrowserStandIn browser;
+    Vyk::OpenSupportPage(c.anchor);
+    EXPECT_EQ(browser.Opened(), QUrl(c.expected, QUrl::TolerantMode)) << (c.anchor ? c.anchor : "(null)");
+    EXPECT_EQ(browser.Opened().fragment(QUrl::FullyDecoded), QUrl(c.expected).fragment(QUrl::FullyDecoded));
   }
 }
 
