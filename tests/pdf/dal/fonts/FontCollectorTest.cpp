@@ -147,6 +147,65 @@ TEST(FontCollector, NamesAreScoredByTheirWords) {
   EXPECT_EQ(Mapped(collector, "Arial,Bold"), "Arial Bold MT");
 }
 
+// The renames, the flags' style words, the scoring's ties and exceptions,
+// the special families and the fallbacks, each over a small collection of
+// installed PostScript names in collection order.
+TEST(FontCollector, NamesFlagsAndFallbacksChooseTheRecord) {
+  const uint32_t forceBold = 0x40000;
+  struct Case {
+    const char* what;
+    std::vector<std::string> installed;
+    const char* requested;
+    uint32_t flags;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"UltraCompressed takes slot 6", {"ArialMT", "ArialNarrow", "GillSans-Condensed"}, "Helvetica-UltraCompressed", 0,
+       "Gill Sans Condensed"},
+      {"UltraCompressed takes slot 4 when 6 is empty", {"ArialMT", "ArialNarrow"}, "Helvetica-UltraCompressed", 0,
+       "Arial Narrow"},
+      {"Wingdings3 is Wingdings 3", {"Wingdings3-Bold", "Wingdings3", "ArialMT"}, "Wingdings3,Bold", 0, "Wingdings 3"},
+      {"Wingdings.3 is Wingdings 3", {"Wingdings3-Bold", "Wingdings3", "ArialMT"}, "ABC+Wingdings.3-Bold", 0,
+       "Wingdings 3"},
+      {"Wingdings.2 is Wingdings 2", {"Wingdings3", "Wingdings2-Bold", "Wingdings2"}, "Wingdings.2-Bold", 0,
+       "Wingdings 2"},
+      {"Wingdings-Regular is Wingdings", {"Wingdings-Regular", "Wingdings", "ArialMT"}, "Wingdings-Regular", 0,
+       "Wingdings"},
+      {"ForceBold appends Bold", {"ArialMT", "Arial-BoldMT"}, "Arial", forceBold, "Arial Bold MT"},
+      {"ForceBold leaves a lower-case bold", {"ArialMT", "Arial-BoldMT"}, "Arial,bold", forceBold, "Arial MT"},
+      {"Black drops the Bold", {"Arial-Black-Bold", "Arial-Black", "ArialMT"}, "Arial-Black-Bold", 0, "Arial Black"},
+      {"ForceBold on a Black name drops it again", {"Arial-Black-Bold", "Arial-Black", "ArialMT"}, "Arial-Black",
+       forceBold, "Arial Black"},
+      {"Italic flag appends Italic", {"ArialMT", "Arial-ItalicMT"}, "Arial", 64, "Arial Italic MT"},
+      {"a record named MS alone is no candidate", {"MS", "ArialMT"}, "MS", 0, "Arial MT"},
+      {"equal matches: fewer missed wins", {"Foo-Long", "FooMT"}, "Foo", 0, "Foo MT"},
+      {"full tie: the earlier record stays", {"Foo-Beta", "Foo-Alpha"}, "Foo", 0, "Foo Beta"},
+      {"full tie, other order", {"Foo-Alpha", "Foo-Beta"}, "Foo", 0, "Foo Alpha"},
+      {"Goudy never ties over to Stout", {"Goudy-Heavy-Face", "Goudy-Stout"}, "Goudy", 0, "Goudy Heavy Face"},
+      {"fewer missed wins for other names", {"Gaudy-Heavy-Face", "Gaudy-Stout"}, "Gaudy", 0, "Gaudy Stout"},
+      {"Goudy Stout when asked for", {"Goudy-Heavy", "Goudy-Stout"}, "Goudy-Stout", 0, "Goudy Stout"},
+      {"a weak Old match is rejected", {"ArialMT", "ITC-Old-Style-Face"}, "ITC-Bold", 0, "Arial MT"},
+      {"Futura Condensed Bold: slot 1", {"ArialMT", "Arial-BoldMT", "ArialNarrow"}, "Futura-CondensedBold", 0,
+       "Arial Bold MT"},
+      {"Futura Condensed: slot 4", {"ArialMT", "Arial-BoldMT", "ArialNarrow"}, "Futura-Condensed", 0, "Arial Narrow"},
+      {"Futura: slot 1", {"ArialMT", "Arial-BoldMT"}, "Futura-Book", 0, "Arial Bold MT"},
+      {"MyriadMM: slot 5", {"ArialMT", "ArialNarrow-Bold"}, "MyriadMM", 0, "Arial Narrow Bold"},
+      {"Frutiger Light: slot 4", {"ArialMT", "ArialNarrow"}, "Frutiger-Light", 0, "Arial Narrow"},
+      {"Frutiger Black Italic: slot 3", {"ArialMT", "Arial-ItalicMT", "Arial-BoldItalicMT"},
+       "Frutiger-BlackItalic", 0, "Arial Bold Italic MT"},
+      {"Frutiger Italic: slot 2", {"ArialMT", "Arial-ItalicMT", "Arial-BoldItalicMT"}, "Frutiger-Italic", 0,
+       "Arial Italic MT"},
+      {"Frutiger Bold: slot 1", {"ArialMT", "Arial-BoldMT"}, "Frutiger-Bold", 0, "Arial Bold MT"},
+      {"Frutiger: slot 0", {"Arial-BoldMT", "ArialMT"}, "Frutiger-Roman", 0, "Arial MT"},
+      {"no match, slot 0 empty: the first record", {"Zeta-Font", "Alpha-Font"}, "Unknown", 0, "Zeta Font"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Collector collector = Make(c.installed);
+    EXPECT_EQ(Mapped(collector, c.requested, c.flags), c.expected);
+  }
+}
+
 TEST(FontCollector, EmptyCollectionsMapToNothing) {
   const Collector collector = Make({});
   EXPECT_EQ(Mapped(collector, "Anything"), "");
