@@ -3,6 +3,7 @@
 // ones, over collections made in the test; and the packed bit reader.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "pdf/cos/Library.h"
 #include "pdf/dal/Font.h"
 #include "pdf/dal/GetBitsValue.h"
 #include "pdf/dal/helpers/FontCollector.h"
@@ -204,6 +205,38 @@ TEST(FontCollector, NamesFlagsAndFallbacksChooseTheRecord) {
     const Collector collector = Make(c.installed);
     EXPECT_EQ(Mapped(collector, c.requested, c.flags), c.expected);
   }
+}
+
+// Without the resource folders (the object layer stopped) the shipped
+// ZapfDingbats file cannot be found: the mapping says which file is missing
+// instead of answering with another font. Run in a forked child, which gives
+// back the counts it inherited.
+void ZapfDingbatsWithoutResources() {
+  for (int i = 0; i < 1000 && COS::IsInitialized(); ++i)
+    COS::UnInitialize();
+  if (COS::IsInitialized()) {
+    fprintf(stderr, "could not stop the object layer\n");
+    _exit(2);
+  }
+  const Collector collector = Make({"ArialMT", "Dingbats"});
+  std::string name = "stale";
+  std::wstring path = L"stale";
+  try {
+    DAL::Helpers::FontCollectorNameProbe::MapName(collector, "ABCDEF+ZapfDingbats", 0, name, path);
+    fprintf(stderr, "no error: %s\n", name.c_str());
+    _exit(3);
+  } catch (const KOB::Errors& errors) {
+    if (errors.empty() || errors.back().GetCode() != "MUZ::ERR_MISSING_RESOURCE" ||
+        errors.back().GetData(0) != L"ZAPFDING.TTF") {
+      fprintf(stderr, "wrong error\n");
+      _exit(4);
+    }
+  }
+  _exit(name.empty() && path.empty() ? 0 : 5);
+}
+
+TEST(FontCollector, ZapfDingbatsWithoutItsResourceFileIsAnError) {
+  EXPECT_EXIT(ZapfDingbatsWithoutResources(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FontCollector, EmptyCollectionsMapToNothing) {
