@@ -758,6 +758,8 @@ TEST(FontPrograms, SymbolicFollowsTheNonsymbolicBitAndTheName) {
     const BasicFont::Ptr font = doc.Program(1);
     EXPECT_EQ(font->IsFlagSet(Descriptor::Symbolic), c.symbolic);
     EXPECT_EQ(font->IsFlagSet(Descriptor::Nonsymbolic), c.nonsymbolic);
+    EXPECT_EQ(FirstDataOf([&] { font->IsFlagSet(static_cast<Descriptor::Flags>(3)); }), L"3")
+        << "a value that is no flag is named in decimal";
   }
 }
 
