@@ -181,6 +181,8 @@ bool BasicFont::IsFlagSet(ADP::Dictionary_FontDescriptor::Flags flag) const {
 }
 
 bool BasicFont::GetBoundingBox(RectAltTS& box) const {
+  // A program without a face (one serving a Type 3 dictionary) has no box of
+  // its own to ask: dereferencing the missing face would crash.
   if (m_face) {
     try {
       box = m_face->GetBoundingBox();

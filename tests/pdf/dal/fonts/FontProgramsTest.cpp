@@ -836,6 +836,64 @@ TEST(FontPrograms, TheBoxFallsBackToTheDescriptorsFontBBox) {
   }
 }
 
+// A TrueType program whose head table gives an empty box (its four numbers
+// zeroed): the face is there and loads, yet says nothing of the font's extent,
+// so the box comes from the descriptor's FontBBox as for a faceless program.
+std::string WithEmptyHeadBox(std::string program) {
+  auto u16 = [&](size_t at) {
+    return (unsigned(static_cast<unsigned char>(program.at(at))) << 8) | static_cast<unsigned char>(program.at(at + 1));
+  };
+  auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
+  const unsigned tables = u16(4);
+  for (unsigned i = 0; i < tables; ++i) {
+    const size_t entry = 12 + 16 * size_t(i);
+    if (program.compare(entry, 4, "head") != 0)
+      continue;
+    const size_t head = u32(entry + 8);
+    for (size_t b = 36; b < 44; ++b)
+      program.at(head + b) = 0;
+    return program;
+  }
+  return std::string();
+}
+
+TEST(FontPrograms, AFaceWithAnEmptyBoxFallsBackToTheDescriptorsFontBBox) {
+  const std::string installed = ReadIfInstalled("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (installed.empty())
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program = WithEmptyHeadBox(installed);
+  ASSERT_FALSE(program.empty()) << "no head table";
+  struct Case {
+    const char* bbox;
+    bool usable;
+  };
+  const Case cases[] = {{"[0 -200 1000 800]", true}, {"[0 0 0 0]", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bbox);
+    FontDocument spec;
+    spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
+                  "/FontDescriptor 20 0 R >>"};
+    spec.extra = {
+        {20, std::string("<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R /FontBBox ") +
+                 c.bbox + " >>"},
+        {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}};
+    const Opened opened = Open(spec);
+    const BasicFont::Ptr font = opened.Program(1);
+    ASSERT_TRUE(font->GetFace()) << "the program itself must give the face";
+    ASSERT_TRUE(font->IsEmbedded());
+    RectAltTS box;
+    if (!c.usable) {
+      EXPECT_EQ(AT::CodeOf([&] { font->GetBoundingBox(box); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+      continue;
+    }
+    EXPECT_FALSE(font->GetBoundingBox(box)) << "false: the box is the descriptor's, not the face's";
+    EXPECT_NEAR(box.x1, 0, 1e-12);
+    EXPECT_NEAR(box.y1, -0.2, 1e-12);
+    EXPECT_NEAR(box.x2, 1, 1e-12);
+    EXPECT_NEAR(box.y2, 0.8, 1e-12);
+  }
+}
+
 TEST(FontPrograms, CacheSharesByIdentityAndEvictsTheLeastRecentlyUsed) {
   FontDocument spec;
   for (int i = 0; i < 12; ++i)
