@@ -27,8 +27,8 @@ namespace Helpers {
 // reach through GetFontMapping.
 struct FontCollectorNameProbe {
   static void MapName(const Fonts::FontCollector& collector, const std::string& requested, uint32_t flags,
-                      std::string& name, std::wstring& path) {
-    collector.MapName(requested, flags, name, path);
+                      std::string& name, std::wstring& path, bool cjk = false) {
+    collector.MapName(requested, flags, name, path, cjk);
   }
 };
 
@@ -286,11 +286,10 @@ TEST(FontCollector, StandardFontsKeepTheirOwnAdvances) {
   }
 }
 
-// A lookup of a standard font reads its shipped substitute only; the
-// installed fonts are listed once, on the first lookup that goes further (a
-// standard font whose file is not shipped among them). Every answer is that
-// of a collection made whole.
-TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
+// The installed fonts are listed once, on the first lookup (a standard font
+// too looks among them for its renamed family first). Every answer is that of
+// a collection made whole.
+TEST(FontCollector, InstalledFontsAreListedOnceOnTheFirstLookup) {
   const std::filesystem::path folder = ResFile("Fonts");
   if (!std::filesystem::exists(folder / "NimbusSans-Regular.otf"))
     GTEST_SKIP() << "no shipped substitute fonts in this build";
@@ -314,8 +313,8 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
     uint32_t flags;
     int listedAfter;
   };
-  const Case cases[] = {{"Helvetica", 0, 0}, {"ABCDEF+Times-Bold", 0, 0}, {"Courier-BoldOblique", 0, 0},
-                        {"Symbol", 0, 0},    {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
+  const Case cases[] = {{"Helvetica", 0, 1}, {"ABCDEF+Times-Bold", 0, 1}, {"Courier-BoldOblique", 0, 1},
+                        {"Symbol", 0, 1},    {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
                         {"Garamond", 0, 1},  {"Helvetica", 0, 1},         {"Arial,Bold", 0, 1}};
   for (const Case& c : cases) {
     std::string name, wholeName;
@@ -364,6 +363,72 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
       shipped);
   EXPECT_EQ(asked.GetRecords().size(), whole.GetRecords().size());
   EXPECT_EQ(listed, 1);
+}
+
+// With both the renamed Microsoft families installed and the shipped files
+// at hand, a standard font takes the installed family; the shipped file
+// serves it only when its family is missing, in the style the flags add
+// (ForceBold 0x40000, Italic 64).
+TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
+  const std::filesystem::path folder = ResFile("Fonts");
+  if (!std::filesystem::exists(folder / "NimbusRoman-Regular.otf"))
+    GTEST_SKIP() << "no shipped substitute fonts in this build";
+  std::vector<std::wstring> shipped;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().filename() != "ZAPFDING.TTF")
+      shipped.push_back(entry.path().wstring());
+  std::sort(shipped.begin(), shipped.end());
+  const Collector withFamilies({{"TimesNewRomanPSMT", L"/fonts/times.ttf"},
+                                {"TimesNewRomanPS-BoldMT", L"/fonts/timesbd.ttf"},
+                                {"Arial-BoldItalicMT", L"/fonts/arialbi.ttf"},
+                                {"ArialMT", L"/fonts/arial.ttf"}},
+                               shipped);
+  const Collector withoutFamilies({{"Verdana", L"/fonts/verdana.ttf"}}, shipped);
+  struct Case {
+    const Collector* collector;
+    const char* name;
+    uint32_t flags;
+    const wchar_t* file;
+  };
+  const Case cases[] = {{&withFamilies, "Times-Roman", 0, L"/fonts/times.ttf"},
+                        {&withFamilies, "ABCDEF+Times-Roman", 0x40000, L"/fonts/timesbd.ttf"},
+                        {&withFamilies, "Helvetica-BoldOblique", 0, L"/fonts/arialbi.ttf"},
+                        {&withFamilies, "Helvetica", 0, L"/fonts/arial.ttf"},
+                        {&withoutFamilies, "Times-Roman", 0, L"NimbusRoman-Regular"},
+                        {&withoutFamilies, "Times-Roman", 0x40000, L"NimbusRoman-Bold"},
+                        {&withoutFamilies, "Times-Bold", 64, L"NimbusRoman-BoldItalic"},
+                        {&withoutFamilies, "Courier-Oblique", 0, L"NimbusMonoPS-Italic"},
+                        {&withoutFamilies, "Courier", 64 | 0x40000, L"NimbusMonoPS-BoldItalic"},
+                        {&withoutFamilies, "Symbol", 0, L"StandardSymbolsPS"},
+                        {&withoutFamilies, "Helvetica", 0x40000, L"NimbusSans-Bold"},
+                        {&withoutFamilies, "Helvetica-Oblique", 0, L"NimbusSans-Italic"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " flags " + std::to_string(c.flags));
+    std::string name;
+    std::wstring path;
+    DAL::Helpers::FontCollectorNameProbe::MapName(*c.collector, c.name, c.flags, name, path);
+    EXPECT_NE(path.find(c.file), std::wstring::npos) << name;
+  }
+}
+
+// A Chinese, Japanese or Korean collection takes an installed font of its
+// name; only without one does it draw with the shipped CJK face rather than
+// fall to a Latin slot.
+TEST(FontCollector, CJKFontsTakeAnInstalledFontOfTheirNameBeforeTheShippedFace) {
+  if (!std::filesystem::exists(ResFile("Fonts/DroidSansFallbackFull.ttf")))
+    GTEST_SKIP() << "no shipped CJK face in this build";
+  const Collector collector({{"MSMincho", L"/fonts/msmincho.ttf"}, {"ArialMT", L"/fonts/arial.ttf"}},
+                            std::vector<std::wstring>());
+  const std::pair<const char*, const wchar_t*> cases[] = {{"ABCDEF+MS-Mincho", L"/fonts/msmincho.ttf"},
+                                                          {"MSMincho", L"/fonts/msmincho.ttf"},
+                                                          {"KozMinPr6N-Regular", L"DroidSansFallbackFull"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::string name;
+    std::wstring path;
+    DAL::Helpers::FontCollectorNameProbe::MapName(collector, c.first, 0, name, path, true);
+    EXPECT_NE(path.find(c.second), std::wstring::npos) << name;
+  }
 }
 
 TEST(FontHandle, StandardFontsByValueAndEquality) {
