@@ -75,19 +75,28 @@ BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     if (file) {
       m_embedded = true;
       ADP::Memory::AutoLockPtr filePin(file);
+      bool decoded = false;
       try {
         std::string data = file->GetData();
         if (static_cast<int64_t>(data.size()) > FreeType::Face::kMaxFontFileSize)
           MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
         m_fontData.swap(data);
-        m_face = std::make_shared<FreeType::Face>(m_library, m_fontData.data(), m_fontData.size());
-        m_faceFromEmbedded = true;
+        decoded = true;
       } catch (const KOB::Errors&) {
-        // A font file that cannot be decoded, or that FreeType refuses, must
-        // not take the font's text with it: the substitute draws instead, as
-        // the other readers draw it.
-        m_face.reset();
+        // A font file that cannot be decoded must not take the font's text
+        // with it: the substitute draws instead, as the other readers draw it.
         std::string().swap(m_fontData);
+      }
+      if (decoded) {
+        try {
+          m_face = std::make_shared<FreeType::Face>(m_library, m_fontData.data(), m_fontData.size());
+          m_faceFromEmbedded = true;
+        } catch (...) {
+          // Whatever stops the face being built (FreeType refusing the
+          // program, or no memory for it) leaves the substitute to draw.
+          m_face.reset();
+          std::string().swap(m_fontData);
+        }
       }
     }
   }
@@ -172,6 +181,8 @@ bool BasicFont::IsFlagSet(ADP::Dictionary_FontDescriptor::Flags flag) const {
 }
 
 bool BasicFont::GetBoundingBox(RectAltTS& box) const {
+  // A program without a face (one serving a Type 3 dictionary) has no box of
+  // its own to ask: dereferencing the missing face would crash.
   if (m_face) {
     try {
       box = m_face->GetBoundingBox();

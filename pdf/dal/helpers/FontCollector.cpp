@@ -157,6 +157,13 @@ const std::pair<const char*, const char*> kStandardFiles[] = {{"Times-Roman", "N
                                                               {"Courier-BoldOblique", "NimbusMonoPS-BoldItalic"},
                                                               {"Symbol", "StandardSymbolsPS"}};
 
+bool IsStandardName(const std::string& name) {
+  for (const auto& standard : kStandardFiles)
+    if (name == standard.first)
+      return true;
+  return false;
+}
+
 void Replace(std::string& text, const char* from, const char* to) {
   const size_t at = text.find(from);
   if (at != std::string::npos)
@@ -571,19 +578,7 @@ void Fonts::FontCollector::GetFontMapping(ADP::Dictionary_FontPtr font, std::str
     // A descriptor that cannot be read says nothing of the font's style.
     flags = 0;
   }
-  if (IsCJKCollection(font)) {
-    // Chinese, Japanese and Korean text that embeds no program draws with the
-    // shipped CJK face, as MuPDF draws it: a font of the name installed here
-    // is rarely there, and the nearest Latin substitute shows only boxes.
-    try {
-      path = COS::GetResourceFullPath(L"Fonts/DroidSansFallbackFull.ttf", false);
-      name = "DroidSansFallbackFull";
-      return;
-    } catch (const KOB::Errors&) {
-      path.clear();
-    }
-  }
-  MapName(BasicFont::GetBaseFontName(font), flags, name, path);
+  MapName(BasicFont::GetBaseFontName(font), flags, name, path, IsCJKCollection(font));
 }
 
 bool Fonts::FontCollector::IsCJKCollection(const ADP::Dictionary_FontPtr& font) {
@@ -603,7 +598,8 @@ bool Fonts::FontCollector::IsCJKCollection(const ADP::Dictionary_FontPtr& font) 
   }
 }
 
-void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& name, std::wstring& path) const {
+void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& name, std::wstring& path,
+                                   bool cjk) const {
   using FontCollectorDetail::Contains;
   name.clear();
   path.clear();
@@ -611,16 +607,9 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
     name = record.name;
     path = record.path;
   };
-  // The standard 14 (with or without a subset prefix) take their shipped
-  // metric-compatible substitutes first.
-  {
-    std::string plain = n;
-    if (plain.size() > 7 && plain[6] == '+')
-      plain = plain.substr(7);
-    FontRecord standard;
-    if (FindStandard(plain, standard))
-      return answer(standard);
-  }
+  std::string plain = n;
+  if (plain.size() > 7 && plain[6] == '+')
+    plain = plain.substr(7);
   CollectAll();
   if (Contains(n, "Extra") && !Contains(n, "MT"))
     FontCollectorDetail::Replace(n, "Extra", "     ");
@@ -708,6 +697,40 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
     else
       return answer(*best);
   }
+  const bool bold = Contains(n, "Bold") || Contains(n, "Black") || flagBold;
+  const bool italic = Contains(n, "Italic") || flagItalic;
+  {
+    // A standard font whose renamed family is not installed keeps its own
+    // design and advances through the shipped substitute, in the style the
+    // name and the flags ask for: the slots would give Times, Courier and
+    // Symbol a sans face whose wider letters overrun the file's widths.
+    std::string standard;
+    if (plain.compare(0, 9, "Helvetica") == 0 && FontCollectorDetail::IsStandardName(plain))
+      standard = bold && italic ? "Helvetica-BoldOblique"
+                 : bold         ? "Helvetica-Bold"
+                 : italic       ? "Helvetica-Oblique"
+                                : "Helvetica";
+    else if (plain.compare(0, 5, "Times") == 0 && FontCollectorDetail::IsStandardName(plain))
+      standard = bold && italic ? "Times-BoldItalic" : bold ? "Times-Bold" : italic ? "Times-Italic" : "Times-Roman";
+    else if (plain.compare(0, 7, "Courier") == 0 && FontCollectorDetail::IsStandardName(plain))
+      standard = bold && italic ? "Courier-BoldOblique" : bold ? "Courier-Bold" : italic ? "Courier-Oblique" : "Courier";
+    else if (plain == "Symbol")
+      standard = plain;
+    if (!standard.empty() && FindStandard(standard, record))
+      return answer(record);
+  }
+  if (cjk) {
+    // Chinese, Japanese and Korean text that embeds no program and has no
+    // installed font of its name draws with the shipped CJK face: the slots'
+    // Latin faces would show only boxes.
+    try {
+      path = COS::GetResourceFullPath(L"Fonts/DroidSansFallbackFull.ttf", false);
+      name = "DroidSansFallbackFull";
+      return;
+    } catch (const KOB::Errors&) {
+      path.clear();
+    }
+  }
   if (!rejected && !anyCandidate) {
     if (Contains(n, "Futura")) {
       if (Contains(n, "Condensed") && ((Contains(n, "Bold") && Slot(1, record)) || Slot(6, record) || Slot(4, record)))
@@ -727,8 +750,6 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
         return answer(record);
     }
   }
-  const bool bold = Contains(n, "Bold") || Contains(n, "Black") || flagBold;
-  const bool italic = Contains(n, "Italic") || flagItalic;
   const bool fixed = (flags & ADP::Dictionary_FontDescriptor::FixedPitch) != 0;
   const bool serif = (flags & ADP::Dictionary_FontDescriptor::Serif) != 0;
   // A narrow or condensed sans font keeps its narrow letters: its text would

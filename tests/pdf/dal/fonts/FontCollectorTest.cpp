@@ -3,6 +3,7 @@
 // ones, over collections made in the test; and the packed bit reader.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "pdf/cos/Library.h"
 #include "pdf/dal/Font.h"
 #include "pdf/dal/GetBitsValue.h"
 #include "pdf/dal/helpers/FontCollector.h"
@@ -26,8 +27,8 @@ namespace Helpers {
 // reach through GetFontMapping.
 struct FontCollectorNameProbe {
   static void MapName(const Fonts::FontCollector& collector, const std::string& requested, uint32_t flags,
-                      std::string& name, std::wstring& path) {
-    collector.MapName(requested, flags, name, path);
+                      std::string& name, std::wstring& path, bool cjk = false) {
+    collector.MapName(requested, flags, name, path, cjk);
   }
 };
 
@@ -147,6 +148,97 @@ TEST(FontCollector, NamesAreScoredByTheirWords) {
   EXPECT_EQ(Mapped(collector, "Arial,Bold"), "Arial Bold MT");
 }
 
+// The renames, the flags' style words, the scoring's ties and exceptions,
+// the special families and the fallbacks, each over a small collection of
+// installed PostScript names in collection order.
+TEST(FontCollector, NamesFlagsAndFallbacksChooseTheRecord) {
+  const uint32_t forceBold = 0x40000;
+  struct Case {
+    const char* what;
+    std::vector<std::string> installed;
+    const char* requested;
+    uint32_t flags;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"UltraCompressed takes slot 6", {"ArialMT", "ArialNarrow", "GillSans-Condensed"}, "Helvetica-UltraCompressed", 0,
+       "Gill Sans Condensed"},
+      {"UltraCompressed takes slot 4 when 6 is empty", {"ArialMT", "ArialNarrow"}, "Helvetica-UltraCompressed", 0,
+       "Arial Narrow"},
+      {"Wingdings3 is Wingdings 3", {"Wingdings3-Bold", "Wingdings3", "ArialMT"}, "Wingdings3,Bold", 0, "Wingdings 3"},
+      {"Wingdings.3 is Wingdings 3", {"Wingdings3-Bold", "Wingdings3", "ArialMT"}, "ABC+Wingdings.3-Bold", 0,
+       "Wingdings 3"},
+      {"Wingdings.2 is Wingdings 2", {"Wingdings3", "Wingdings2-Bold", "Wingdings2"}, "Wingdings.2-Bold", 0,
+       "Wingdings 2"},
+      {"Wingdings-Regular is Wingdings", {"Wingdings-Regular", "Wingdings", "ArialMT"}, "Wingdings-Regular", 0,
+       "Wingdings"},
+      {"ForceBold appends Bold", {"ArialMT", "Arial-BoldMT"}, "Arial", forceBold, "Arial Bold MT"},
+      {"ForceBold leaves a lower-case bold", {"ArialMT", "Arial-BoldMT"}, "Arial,bold", forceBold, "Arial MT"},
+      {"Black drops the Bold", {"Arial-Black-Bold", "Arial-Black", "ArialMT"}, "Arial-Black-Bold", 0, "Arial Black"},
+      {"ForceBold on a Black name drops it again", {"Arial-Black-Bold", "Arial-Black", "ArialMT"}, "Arial-Black",
+       forceBold, "Arial Black"},
+      {"Italic flag appends Italic", {"ArialMT", "Arial-ItalicMT"}, "Arial", 64, "Arial Italic MT"},
+      {"a record named MS alone is no candidate", {"MS", "ArialMT"}, "MS", 0, "Arial MT"},
+      {"equal matches: fewer missed wins", {"Foo-Long", "FooMT"}, "Foo", 0, "Foo MT"},
+      {"full tie: the earlier record stays", {"Foo-Beta", "Foo-Alpha"}, "Foo", 0, "Foo Beta"},
+      {"full tie, other order", {"Foo-Alpha", "Foo-Beta"}, "Foo", 0, "Foo Alpha"},
+      {"Goudy never ties over to Stout", {"Goudy-Heavy-Face", "Goudy-Stout"}, "Goudy", 0, "Goudy Heavy Face"},
+      {"fewer missed wins for other names", {"Gaudy-Heavy-Face", "Gaudy-Stout"}, "Gaudy", 0, "Gaudy Stout"},
+      {"Goudy Stout when asked for", {"Goudy-Heavy", "Goudy-Stout"}, "Goudy-Stout", 0, "Goudy Stout"},
+      {"a weak Old match is rejected", {"ArialMT", "ITC-Old-Style-Face"}, "ITC-Bold", 0, "Arial MT"},
+      {"Futura Condensed Bold: slot 1", {"ArialMT", "Arial-BoldMT", "ArialNarrow"}, "Futura-CondensedBold", 0,
+       "Arial Bold MT"},
+      {"Futura Condensed: slot 4", {"ArialMT", "Arial-BoldMT", "ArialNarrow"}, "Futura-Condensed", 0, "Arial Narrow"},
+      {"Futura: slot 1", {"ArialMT", "Arial-BoldMT"}, "Futura-Book", 0, "Arial Bold MT"},
+      {"MyriadMM: slot 5", {"ArialMT", "ArialNarrow-Bold"}, "MyriadMM", 0, "Arial Narrow Bold"},
+      {"Frutiger Light: slot 4", {"ArialMT", "ArialNarrow"}, "Frutiger-Light", 0, "Arial Narrow"},
+      {"Frutiger Black Italic: slot 3", {"ArialMT", "Arial-ItalicMT", "Arial-BoldItalicMT"},
+       "Frutiger-BlackItalic", 0, "Arial Bold Italic MT"},
+      {"Frutiger Italic: slot 2", {"ArialMT", "Arial-ItalicMT", "Arial-BoldItalicMT"}, "Frutiger-Italic", 0,
+       "Arial Italic MT"},
+      {"Frutiger Bold: slot 1", {"ArialMT", "Arial-BoldMT"}, "Frutiger-Bold", 0, "Arial Bold MT"},
+      {"Frutiger: slot 0", {"Arial-BoldMT", "ArialMT"}, "Frutiger-Roman", 0, "Arial MT"},
+      {"no match, slot 0 empty: the first record", {"Zeta-Font", "Alpha-Font"}, "Unknown", 0, "Zeta Font"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Collector collector = Make(c.installed);
+    EXPECT_EQ(Mapped(collector, c.requested, c.flags), c.expected);
+  }
+}
+
+// Without the resource folders (the object layer stopped) the shipped
+// ZapfDingbats file cannot be found: the mapping says which file is missing
+// instead of answering with another font. Run in a forked child, which gives
+// back the counts it inherited.
+void ZapfDingbatsWithoutResources() {
+  for (int i = 0; i < 1000 && COS::IsInitialized(); ++i)
+    COS::UnInitialize();
+  if (COS::IsInitialized()) {
+    fprintf(stderr, "could not stop the object layer\n");
+    _exit(2);
+  }
+  const Collector collector = Make({"ArialMT", "Dingbats"});
+  std::string name = "stale";
+  std::wstring path = L"stale";
+  try {
+    DAL::Helpers::FontCollectorNameProbe::MapName(collector, "ABCDEF+ZapfDingbats", 0, name, path);
+    fprintf(stderr, "no error: %s\n", name.c_str());
+    _exit(3);
+  } catch (const KOB::Errors& errors) {
+    if (errors.empty() || errors.back().GetCode() != "MUZ::ERR_MISSING_RESOURCE" ||
+        errors.back().GetData(0) != L"ZAPFDING.TTF") {
+      fprintf(stderr, "wrong error\n");
+      _exit(4);
+    }
+  }
+  _exit(name.empty() && path.empty() ? 0 : 5);
+}
+
+TEST(FontCollector, ZapfDingbatsWithoutItsResourceFileIsAnError) {
+  EXPECT_EXIT(ZapfDingbatsWithoutResources(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(FontCollector, EmptyCollectionsMapToNothing) {
   const Collector collector = Make({});
   EXPECT_EQ(Mapped(collector, "Anything"), "");
@@ -194,11 +286,10 @@ TEST(FontCollector, StandardFontsKeepTheirOwnAdvances) {
   }
 }
 
-// A lookup of a standard font reads its shipped substitute only; the
-// installed fonts are listed once, on the first lookup that goes further (a
-// standard font whose file is not shipped among them). Every answer is that
-// of a collection made whole.
-TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
+// The installed fonts are listed once, on the first lookup (a standard font
+// too looks among them for its renamed family first). Every answer is that of
+// a collection made whole.
+TEST(FontCollector, InstalledFontsAreListedOnceOnTheFirstLookup) {
   const std::filesystem::path folder = ResFile("Fonts");
   if (!std::filesystem::exists(folder / "NimbusSans-Regular.otf"))
     GTEST_SKIP() << "no shipped substitute fonts in this build";
@@ -222,8 +313,8 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
     uint32_t flags;
     int listedAfter;
   };
-  const Case cases[] = {{"Helvetica", 0, 0}, {"ABCDEF+Times-Bold", 0, 0}, {"Courier-BoldOblique", 0, 0},
-                        {"Symbol", 0, 0},    {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
+  const Case cases[] = {{"Helvetica", 0, 1}, {"ABCDEF+Times-Bold", 0, 1}, {"Courier-BoldOblique", 0, 1},
+                        {"Symbol", 0, 1},    {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
                         {"Garamond", 0, 1},  {"Helvetica", 0, 1},         {"Arial,Bold", 0, 1}};
   for (const Case& c : cases) {
     std::string name, wholeName;
@@ -272,6 +363,72 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
       shipped);
   EXPECT_EQ(asked.GetRecords().size(), whole.GetRecords().size());
   EXPECT_EQ(listed, 1);
+}
+
+// With both the renamed Microsoft families installed and the shipped files
+// at hand, a standard font takes the installed family; the shipped file
+// serves it only when its family is missing, in the style the flags add
+// (ForceBold 0x40000, Italic 64).
+TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
+  const std::filesystem::path folder = ResFile("Fonts");
+  if (!std::filesystem::exists(folder / "NimbusRoman-Regular.otf"))
+    GTEST_SKIP() << "no shipped substitute fonts in this build";
+  std::vector<std::wstring> shipped;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().filename() != "ZAPFDING.TTF")
+      shipped.push_back(entry.path().wstring());
+  std::sort(shipped.begin(), shipped.end());
+  const Collector withFamilies({{"TimesNewRomanPSMT", L"/fonts/times.ttf"},
+                                {"TimesNewRomanPS-BoldMT", L"/fonts/timesbd.ttf"},
+                                {"Arial-BoldItalicMT", L"/fonts/arialbi.ttf"},
+                                {"ArialMT", L"/fonts/arial.ttf"}},
+                               shipped);
+  const Collector withoutFamilies({{"Verdana", L"/fonts/verdana.ttf"}}, shipped);
+  struct Case {
+    const Collector* collector;
+    const char* name;
+    uint32_t flags;
+    const wchar_t* file;
+  };
+  const Case cases[] = {{&withFamilies, "Times-Roman", 0, L"/fonts/times.ttf"},
+                        {&withFamilies, "ABCDEF+Times-Roman", 0x40000, L"/fonts/timesbd.ttf"},
+                        {&withFamilies, "Helvetica-BoldOblique", 0, L"/fonts/arialbi.ttf"},
+                        {&withFamilies, "Helvetica", 0, L"/fonts/arial.ttf"},
+                        {&withoutFamilies, "Times-Roman", 0, L"NimbusRoman-Regular"},
+                        {&withoutFamilies, "Times-Roman", 0x40000, L"NimbusRoman-Bold"},
+                        {&withoutFamilies, "Times-Bold", 64, L"NimbusRoman-BoldItalic"},
+                        {&withoutFamilies, "Courier-Oblique", 0, L"NimbusMonoPS-Italic"},
+                        {&withoutFamilies, "Courier", 64 | 0x40000, L"NimbusMonoPS-BoldItalic"},
+                        {&withoutFamilies, "Symbol", 0, L"StandardSymbolsPS"},
+                        {&withoutFamilies, "Helvetica", 0x40000, L"NimbusSans-Bold"},
+                        {&withoutFamilies, "Helvetica-Oblique", 0, L"NimbusSans-Italic"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " flags " + std::to_string(c.flags));
+    std::string name;
+    std::wstring path;
+    DAL::Helpers::FontCollectorNameProbe::MapName(*c.collector, c.name, c.flags, name, path);
+    EXPECT_NE(path.find(c.file), std::wstring::npos) << name;
+  }
+}
+
+// A Chinese, Japanese or Korean collection takes an installed font of its
+// name; only without one does it draw with the shipped CJK face rather than
+// fall to a Latin slot.
+TEST(FontCollector, CJKFontsTakeAnInstalledFontOfTheirNameBeforeTheShippedFace) {
+  if (!std::filesystem::exists(ResFile("Fonts/DroidSansFallbackFull.ttf")))
+    GTEST_SKIP() << "no shipped CJK face in this build";
+  const Collector collector({{"MSMincho", L"/fonts/msmincho.ttf"}, {"ArialMT", L"/fonts/arial.ttf"}},
+                            std::vector<std::wstring>());
+  const std::pair<const char*, const wchar_t*> cases[] = {{"ABCDEF+MS-Mincho", L"/fonts/msmincho.ttf"},
+                                                          {"MSMincho", L"/fonts/msmincho.ttf"},
+                                                          {"KozMinPr6N-Regular", L"DroidSansFallbackFull"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::string name;
+    std::wstring path;
+    DAL::Helpers::FontCollectorNameProbe::MapName(collector, c.first, 0, name, path, true);
+    EXPECT_NE(path.find(c.second), std::wstring::npos) << name;
+  }
 }
 
 TEST(FontHandle, StandardFontsByValueAndEquality) {

@@ -697,6 +697,203 @@ TEST(FontPrograms, FlagsWithoutDescriptorAndLigatures) {
   EXPECT_EQ(AT::CodeOf([&] { BasicFont::UnicodeMultipleToSingle(u"", single); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// Which font file key a subtype reads: a TrueType program may stand under
+// FontFile3 alone, and a Type 1 font with both FontFile and FontFile3 reads
+// FontFile (the FontFile3 here holds no font, so reading it would leave the
+// face to the substitute).
+TEST(EmbeddedFonts, TheSubtypeChoosesTheFontFileKey) {
+  const std::string trueType = ReadIfInstalled("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const std::string type1 = ReadIfInstalled("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+  if (trueType.empty() || type1.empty())
+    GTEST_SKIP() << "fonts-dejavu-core or fonts-urw-base35 not installed";
+  struct Case {
+    const char* what;
+    const char* subtype;
+    std::string files; // the descriptor's file entries
+    std::vector<std::pair<COS::ObjNo, std::string>> streams;
+  };
+  const Case cases[] = {
+      {"TrueType under FontFile3 alone", "/TrueType", "/FontFile3 21 0 R",
+       {{21, FontFileStream("/Subtype /OpenType", trueType)}}},
+      {"Type 1 with FontFile and FontFile3", "/Type1", "/FontFile 21 0 R /FontFile3 22 0 R",
+       {{21, FontFileStream("/Length1 " + std::to_string(type1.size()) + " /Length2 0 /Length3 0", type1)},
+        {22, FontFileStream("/Subtype /Type1C", "this is no font")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FontDocument spec;
+    spec.fonts = {std::string("<< /Type /Font /Subtype ") + c.subtype +
+                  " /BaseFont /Embedded /Encoding /WinAnsiEncoding /FontDescriptor 20 0 R >>"};
+    spec.extra = {{20, "<< /Type /FontDescriptor /FontName /Embedded /Flags 32 " + c.files + " >>"}};
+    spec.extra.insert(spec.extra.end(), c.streams.begin(), c.streams.end());
+    const Opened opened = Open(spec);
+    const BasicFont::Ptr font = opened.Program(1);
+    EXPECT_TRUE(font->IsEmbedded());
+    EXPECT_TRUE(font->IsFaceFromEmbedded());
+    EXPECT_NE(font->GetGID("A"), 0u);
+  }
+}
+
+// The flags as the descriptor and the name give them: Symbolic follows the
+// Nonsymbolic bit alone (Flags 0 is symbolic), and a ZapfDingbats or Symbol
+// name is never nonsymbolic, whatever its Flags say.
+TEST(FontPrograms, SymbolicFollowsTheNonsymbolicBitAndTheName) {
+  using Descriptor = ADP::Dictionary_FontDescriptor;
+  struct Case {
+    const char* name;
+    int flags;
+    bool symbolic;
+    bool nonsymbolic;
+  };
+  const Case cases[] = {{"Helvetica", 0, true, false},    {"Helvetica", 4, true, false},
+                        {"Helvetica", 32, false, true},   {"Helvetica", 36, false, true},
+                        {"ZapfDingbats", 32, true, false}, {"ABCDEF+Symbol", 32, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " Flags " + std::to_string(c.flags));
+    FontDocument spec;
+    spec.fonts = {std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.name + " /FontDescriptor 20 0 R >>"};
+    spec.extra = {{20, std::string("<< /Type /FontDescriptor /FontName /") + c.name +
+                           " /Flags " + std::to_string(c.flags) + " /FontBBox [0 0 1000 1000] >>"}};
+    const Opened doc = Open(spec);
+    const BasicFont::Ptr font = doc.Program(1);
+    EXPECT_EQ(font->IsFlagSet(Descriptor::Symbolic), c.symbolic);
+    EXPECT_EQ(font->IsFlagSet(Descriptor::Nonsymbolic), c.nonsymbolic);
+    EXPECT_EQ(FirstDataOf([&] { font->IsFlagSet(static_cast<Descriptor::Flags>(3)); }), L"3")
+        << "a value that is no flag is named in decimal";
+  }
+}
+
+// A font with neither BaseFont nor descriptor is known as Times-Roman; a
+// composite font names itself after its first descendant even when it has
+// more than one (a file's array of two is refused as it is read, so the
+// second is added in memory; the program itself refuses such a font).
+TEST(FontPrograms, BaseFontNamesOfNamelessAndTwoDescendantFonts) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /Encoding /WinAnsiEncoding >>",
+                "<< /Type /Font /Subtype /Type0 /BaseFont /Outer /Encoding /Identity-H /DescendantFonts [20 0 R] >>",
+                "<< /Type /Font /Subtype /Type0 /BaseFont /Other /Encoding /Identity-H /DescendantFonts [21 0 R] >>"};
+  spec.extra = {{20, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /First "
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>"},
+                {21, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Second "
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>"}};
+  const Opened doc = Open(spec);
+  EXPECT_EQ(BasicFont::GetBaseFontName(FontOf(doc.document, 1)), "");
+  EXPECT_EQ(doc.Program(1)->GetName(), "Times-Roman");
+  ADP::Dictionary_FontPtr two = FontOf(doc.document, 2);
+  two->DescendantFonts.push_back(FontOf(doc.document, 3)->DescendantFonts[0]);
+  ASSERT_EQ(two->DescendantFonts.size(), 2u);
+  EXPECT_EQ(BasicFont::GetBaseFontName(two), "First");
+  DAL::Helpers::CMaps cmaps;
+  EXPECT_EQ(AT::CodeOf([&] {
+              DAL::Helpers::FontType0 font(std::make_shared<uint64_t>(0), cmaps, two,
+                                           std::make_shared<FreeType::Library>(), std::string(), std::wstring());
+            }),
+            "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  EXPECT_EQ(doc.Program(1)->GetCharCodes(u""), "");
+  EXPECT_EQ(doc.Program(1)->GetU16Codes(""), u"");
+}
+
+// A program of the base alone, without a face (it serves a Type 3
+// dictionary), so that its box comes from the descriptor's FontBBox.
+class FacelessProgram : public BasicFont {
+public:
+  using BasicFont::BasicFont;
+  size_t GetCharCodeSize(const std::string&) const override { return 1; }
+  size_t GetU16Code(const std::string&, std::u16string&) const override { return 1; }
+  size_t GetCharCode(const std::u16string&, std::string&) const override { return 1; }
+  double GetWidth(const std::string&) const override { return 0; }
+  bool IsHorizontal() const override { return true; }
+  FreeType::Face::Ptr GetFace() const override { return FreeType::Face::Ptr(); }
+  FreeType::GID GetGID(const std::string&) const override { return 0; }
+};
+
+TEST(FontPrograms, TheBoxFallsBackToTheDescriptorsFontBBox) {
+  struct Case {
+    const char* bbox;
+    bool usable;
+  };
+  const Case cases[] = {{"[0 -200 1000 800]", true}, {"[1000 800 0 -200]", true}, {"[0 0 0 0]", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bbox);
+    FontDocument spec;
+    spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                  "/CharProcs << >> /FontDescriptor 20 0 R >>"};
+    spec.extra = {{20, std::string("<< /Type /FontDescriptor /FontName /T3 /Flags 32 /FontBBox ") + c.bbox + " >>"}};
+    const Opened opened = Open(spec);
+    DAL::Helpers::CMaps cmaps;
+    const FacelessProgram font(std::make_shared<uint64_t>(0), cmaps, FontOf(opened.document, 1),
+                               std::make_shared<FreeType::Library>(), std::string(), std::wstring());
+    RectAltTS box;
+    if (!c.usable) {
+      EXPECT_EQ(AT::CodeOf([&] { font.GetBoundingBox(box); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+      continue;
+    }
+    EXPECT_FALSE(font.GetBoundingBox(box)) << "false: the box is the descriptor's";
+    EXPECT_NEAR(box.x1, 0, 1e-12);
+    EXPECT_NEAR(box.y1, -0.2, 1e-12);
+    EXPECT_NEAR(box.x2, 1, 1e-12);
+    EXPECT_NEAR(box.y2, 0.8, 1e-12);
+  }
+}
+
+// A TrueType program whose head table gives an empty box (its four numbers
+// zeroed): the face is there and loads, yet says nothing of the font's extent,
+// so the box comes from the descriptor's FontBBox as for a faceless program.
+std::string WithEmptyHeadBox(std::string program) {
+  auto u16 = [&](size_t at) {
+    return (unsigned(static_cast<unsigned char>(program.at(at))) << 8) | static_cast<unsigned char>(program.at(at + 1));
+  };
+  auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
+  const unsigned tables = u16(4);
+  for (unsigned i = 0; i < tables; ++i) {
+    const size_t entry = 12 + 16 * size_t(i);
+    if (program.compare(entry, 4, "head") != 0)
+      continue;
+    const size_t head = u32(entry + 8);
+    for (size_t b = 36; b < 44; ++b)
+      program.at(head + b) = 0;
+    return program;
+  }
+  return std::string();
+}
+
+TEST(FontPrograms, AFaceWithAnEmptyBoxFallsBackToTheDescriptorsFontBBox) {
+  const std::string installed = ReadIfInstalled("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (installed.empty())
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program = WithEmptyHeadBox(installed);
+  ASSERT_FALSE(program.empty()) << "no head table";
+  struct Case {
+    const char* bbox;
+    bool usable;
+  };
+  const Case cases[] = {{"[0 -200 1000 800]", true}, {"[0 0 0 0]", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bbox);
+    FontDocument spec;
+    spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
+                  "/FontDescriptor 20 0 R >>"};
+    spec.extra = {
+        {20, std::string("<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R /FontBBox ") +
+                 c.bbox + " >>"},
+        {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}};
+    const Opened opened = Open(spec);
+    const BasicFont::Ptr font = opened.Program(1);
+    ASSERT_TRUE(font->GetFace()) << "the program itself must give the face";
+    ASSERT_TRUE(font->IsEmbedded());
+    RectAltTS box;
+    if (!c.usable) {
+      EXPECT_EQ(AT::CodeOf([&] { font->GetBoundingBox(box); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+      continue;
+    }
+    EXPECT_FALSE(font->GetBoundingBox(box)) << "false: the box is the descriptor's, not the face's";
+    EXPECT_NEAR(box.x1, 0, 1e-12);
+    EXPECT_NEAR(box.y1, -0.2, 1e-12);
+    EXPECT_NEAR(box.x2, 1, 1e-12);
+    EXPECT_NEAR(box.y2, 0.8, 1e-12);
+  }
+}
+
 TEST(FontPrograms, CacheSharesByIdentityAndEvictsTheLeastRecentlyUsed) {
   FontDocument spec;
   for (int i = 0; i < 12; ++i)
