@@ -53,48 +53,12 @@ struct Cell {
 // first cell instead of growing one, two, four, eight.
 const size_t firstCellRoom = 8;
 
-void AppendCell(ForecastStructCalc::WorkColumns& r, const Cell& c) {
+void TakeFirstCellRoom(ForecastStructCalc::WorkColumns& r) {
   ColumnData& s = r.Set;
-  if (s.Lefts.capacity() == 0) {
-    for (std::vector<int32_t>* list : {&s.Lefts, &s.Rights, &s.Aligns, &s.Flags, &s.Lows, &s.Highs, &r.Extra})
-      list->reserve(firstCellRoom);
-  }
-  s.Lefts.push_back(c.left);
-  s.Rights.push_back(c.right);
-  s.Aligns.push_back(-1);
-  s.Flags.push_back(c.kind);
-  s.Lows.push_back(c.hit);
-  s.Highs.push_back(c.numberRight);
-  r.Extra.push_back(c.hit);
-}
-
-void InsertCell(ForecastStructCalc::WorkColumns& r, size_t i, const Cell& c) {
-  ColumnData& s = r.Set;
-  if (i >= s.Count()) {
-    AppendCell(r, c);
+  if (s.Lefts.capacity() != 0)
     return;
-  }
-  const auto at = [i](std::vector<int32_t>& v) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
-  s.Lefts.insert(at(s.Lefts), c.left);
-  s.Rights.insert(at(s.Rights), c.right);
-  s.Aligns.insert(at(s.Aligns), -1);
-  s.Flags.insert(at(s.Flags), c.kind);
-  s.Lows.insert(at(s.Lows), c.hit);
-  s.Highs.insert(at(s.Highs), c.numberRight);
-  if (r.Extra.size() < i)
-    r.Extra.resize(i, 0);
-  r.Extra.insert(r.Extra.begin() + static_cast<std::ptrdiff_t>(i), c.hit);
-}
-
-void UpdateColumn(ForecastStructCalc::WorkColumns& r, size_t i, const Cell& c) {
-  ColumnData& s = r.Set;
-  s.Lefts[i] = std::min(s.Lefts[i], c.left);
-  s.Rights[i] = std::max(s.Rights[i], c.right);
-  s.Lows[i] = std::min(s.Lows[i], c.hit);
-  s.Highs[i] = std::max(s.Highs[i], c.numberRight);
-  if (r.Extra.size() <= i)
-    r.Extra.resize(i + 1, c.hit);
-  r.Extra[i] = std::max(r.Extra[i], c.hit);
+  for (std::vector<int32_t>* list : {&s.Lefts, &s.Rights, &s.Aligns, &s.Flags, &s.Lows, &s.Highs, &r.Extra})
+    list->reserve(firstCellRoom);
 }
 
 void Reset(ForecastStructCalc::WorkColumns& r) { r.Reset(); }
@@ -436,13 +400,15 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
       if (text.size() > 1 && (end == u'%' || end == u'$' || end == u')') && !tt.GetXPoses().empty())
         c.numberRight = std::max(c.hit, GridX(tt.GetXPoses().back()));
     }
-    AppendCell(line, c);
+    TakeFirstCellRoom(line);
+    AddOrWidenColumnEx(line, line.Set.Count(), c.left, c.right, c.hit, c.numberRight, -1, c.kind, true);
     line.Set.LineHeight = c.font;
 
     bool failed = false;
     ColumnData& C = cur.Set;
     if (C.Count() == 0) {
-      AppendCell(cur, c);
+      TakeFirstCellRoom(cur);
+      AddOrWidenColumnEx(cur, C.Count(), c.left, c.right, c.hit, c.numberRight, -1, c.kind, true);
       C.LineHeight = c.font;
       ++newCols;
     } else {
@@ -475,7 +441,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
           } else if (c.kind == 1 && C.Flags[i] == 2) {
             C.Flags[i] = 1;
           }
-          UpdateColumn(cur, i, c);
+          AddOrWidenColumnEx(cur, i, c.left, c.right, c.hit, c.numberRight, -1, c.kind, false);
           return true;
         };
         auto joinRight = [&](size_t i) {
@@ -486,7 +452,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
             C.Flags[i] = 0;
           else if (c.kind == 1 && C.Flags[i] == 2)
             C.Flags[i] = 1;
-          UpdateColumn(cur, i, c);
+          AddOrWidenColumnEx(cur, i, c.left, c.right, c.hit, c.numberRight, -1, c.kind, false);
           return true;
         };
         for (size_t i = 0; i < C.Count() && !placed && !failed; ++i) {
@@ -507,10 +473,10 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
             }
           } else {
             if (c.kind == 2 && C.Flags[i] == 1 && C.Lefts[i] < c.left && C.Rights[i] > c.right) {
-              UpdateColumn(cur, i, c);
+              AddOrWidenColumnEx(cur, i, c.left, c.right, c.hit, c.numberRight, -1, c.kind, false);
               placed = true;
             } else if (C.Lefts[i] > tr && fitsPrev) {
-              InsertCell(cur, i, c);
+              AddOrWidenColumnEx(cur, i, c.left, c.right, c.hit, c.numberRight, -1, c.kind, true);
               ++newCols;
               placed = true;
             } else if (C.Rights[i] >= tl) {
@@ -519,7 +485,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
               if (c.kind == 2 && static_cast<int64_t>(c.left) - C.Rights[i] < C.LineHeight && rec.LineCount > 0) {
                 failed = true;
               } else {
-                InsertCell(cur, i + 1, c);
+                AddOrWidenColumnEx(cur, i + 1, c.left, c.right, c.hit, c.numberRight, -1, c.kind, true);
                 ++newCols;
                 placed = true;
               }

@@ -456,6 +456,7 @@ TEST(ForecastOverlaps, SameTableTwiceOnAPageKeepsOneSet) {
       {"on different pages", {At(1, 0, 50, 0), At(1, 60, 100, 1), At(2, 110, 200, 2)}, 0, false},
       {"in different zones", {At(1, 0, 50, 0), At(1, 60, 100, 1), At(1, 110, 200, 2)}, 1, false},
       {"one in a band", {At(1, 0, 50, 0), At(1, 60, 100, 1), At(1, 110, 200, 2)}, 0, true},
+      {"only two segments", {At(1, 0, 50, 0), At(1, 110, 200, 2)}, 0, false},
   };
   for (const Case& c : cases) {
     std::vector<ColumnData> sets = setsOf({0, 1, 0});

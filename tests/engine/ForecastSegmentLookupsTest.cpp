@@ -553,6 +553,85 @@ TEST(ForecastSegmentLists, AbsorbOneLineSegments) {
   }
 }
 
+TEST(ForecastSegmentLists, DroppingASetKeepsLinksOnTheirSets) {
+  // Three sets; each drop below removes the middle one. Set 0 links and
+  // twins set 2, set 2 links set 0 and twins the dropped set: afterwards
+  // every link still names the same set (set 2 is then at index 1) and the
+  // link to the dropped set is cleared.
+  typedef std::function<void(std::vector<ColumnData>&, List&)> Step;
+  auto columns = [](std::vector<int32_t> lefts) {
+    ColumnData d;
+    d.Resize(lefts.size());
+    for (size_t i = 0; i < lefts.size(); ++i) {
+      d.Lefts[i] = lefts[i];
+      d.Rights[i] = lefts[i] + 50;
+    }
+    return d;
+  };
+  auto lines = [](TableSegment g, int n) {
+    g.LineCount = n;
+    return g;
+  };
+  Calc p;
+  struct Case {
+    const char* name;
+    Step build, drop;
+  } cases[] = {
+      {"a small set",
+       [&](std::vector<ColumnData>& sets, List& segs) {
+         sets = {columns({0, 100, 200, 300, 400}), columns({0, 100}), columns({1000, 1100, 1200, 1300, 1400})};
+         segs = {lines(Seg(2, 0, 50, 0), 25), lines(Seg(2, 100, 150, 1), 25), lines(Seg(2, 200, 250, 2), 25)};
+       },
+       [](std::vector<ColumnData>& sets, List& segs) { F::DropDuplicateAndSmallColSets(2, 20, 4, sets, segs); }},
+      {"a sparse set",
+       [&](std::vector<ColumnData>& sets, List& segs) {
+         sets.assign(3, ColumnData());
+         segs = {lines(Seg(2, 0, 100, 0), 3), lines(Seg(2, 200, 300, 1), 3), lines(Seg(2, 400, 500, 2), 3)};
+       },
+       [&](std::vector<ColumnData>& sets, List& segs) {
+         // Inside the three segments: 2 x 3, 1 x 2 and 2 x 3 cells; only the
+         // middle one is below 3.
+         std::vector<ColumnData> sets2 = {columns({1, 2}), columns({1})};
+         List segs2 = {lines(Seg(2, 10, 90, 0, 20), 3), lines(Seg(2, 210, 290, 1, 220), 2),
+                       lines(Seg(2, 410, 490, 0, 420), 3)};
+         F::DropSparseSegments(2, 2, sets, segs, sets2, segs2);
+       }},
+      {"a one-line set absorbed",
+       [&](std::vector<ColumnData>& sets, List& segs) {
+         sets.assign(3, ColumnData());
+         sets[0].Resize(2);
+         sets[0].Lefts = {1000, 3000};
+         sets[0].Rights = {2500, 3500};
+         sets[0].Aligns = {1, 3};
+         sets[0].Flags = {0, 1};
+         sets[1].Resize(2);
+         sets[1].Lefts = {1020, 1350};
+         sets[1].Rights = {1300, 2600};
+         sets[1].LineHeight = 52;
+         segs = {lines(Seg(1, 100, 200, 0, 110), 10), lines(Seg(1, 200, 210, 1, 205), 1), Seg(1, 400, 500, 2, 410)};
+       },
+       [&](std::vector<ColumnData>& sets, List& segs) { p.calc->AbsorbOneLineSegments(sets, segs); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets;
+    List segs;
+    c.build(sets, segs);
+    sets[0].LinkedSet = 2;
+    sets[0].TwinSet = 2;
+    sets[2].LinkedSet = 0;
+    sets[2].TwinSet = 1;
+    const int32_t lastHeight = sets[2].LineHeight = 77;
+    c.drop(sets, segs);
+    ASSERT_EQ(sets.size(), 2u) << c.name;
+    ASSERT_EQ(sets[1].LineHeight, lastHeight) << c.name << ": the last set moved up one place";
+    EXPECT_EQ(sets[0].LinkedSet, 1) << c.name;
+    EXPECT_EQ(sets[0].TwinSet, 1) << c.name;
+    EXPECT_EQ(sets[1].LinkedSet, 0) << c.name;
+    EXPECT_EQ(sets[1].TwinSet, -1) << c.name << ": its twin is gone";
+    EXPECT_EQ(F::CheckLists(sets, segs), "") << c.name;
+  }
+}
+
 TEST(ForecastSegmentLists, FindColSetForSegment) {
   Calc p;
   const int page = static_cast<int>(p.tz->Page->GetNo());
