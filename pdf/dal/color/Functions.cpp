@@ -20,6 +20,13 @@ namespace DAL {
 
 namespace FunctionsDetail {
 
+// Raises with the place given: the helpers below raise on behalf of the
+// public call that reached them, and name that call (its __PRETTY_FUNCTION__).
+#define MUZ_THROW_AT(place, code, ...)                                                                      \
+  throw ::Brevanteclor::KOB::Errors(                                                                        \
+      ::Brevanteclor::KOB::ErrorCode(::Brevanteclor::MUZ::GetErrorName(::Brevanteclor::MUZ::code)), place, \
+      __LINE__, ##__VA_ARGS__)
+
 inline double ClampToRange(double value, double lo, double hi) { return std::min(hi, std::max(lo, value)); }
 
 // Over an interval of zero width the result is the start of the target
@@ -30,11 +37,11 @@ double Interpolate(double x, double x0, double x1, double y0, double y1) {
   return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
 }
 
-size_t FuncN(const ADP::FunctionPtr& function, int depth) {
+size_t FuncN(const ADP::FunctionPtr& function, int depth, const char* place) {
   if (!function)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    MUZ_THROW_AT(place, ERR_WRONG_PARAM);
   if (depth > MaxFunctionNesting)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
+    MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
   const int32_t type = function->FunctionType;
   switch (type) {
   case 0:
@@ -42,11 +49,11 @@ size_t FuncN(const ADP::FunctionPtr& function, int depth) {
   case 2: return function->GetOutputCount();
   case 3: {
     if (function->Functions.empty())
-      MUZ_THROW(ERR_PDF_STRUCTURE);
+      MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
     const ADP::FunctionPtr first = function->Functions[0];
-    return FuncN(first, depth + 1);
+    return FuncN(first, depth + 1, place);
   }
-  default: MUZ_THROW(ERR_INCONSISTENCY, type);
+  default: MUZ_THROW_AT(place, ERR_INCONSISTENCY, type);
   }
 }
 
@@ -91,12 +98,12 @@ struct Sampled {
   }
 };
 
-void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* in, double* out) {
+void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* in, double* out, const char* place) {
   if (m > MaxSampledInputs || f.Size.size() < m || f.Range.size() < 2 * n)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
+    MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
   const uint32_t bits = f.BitsPerSample;
   if (bits == 0 || bits > 32)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
+    MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
   // On the stack: a sampled function is often evaluated point by point.
   std::array<uint64_t, MaxSampledInputs> lo{}, hi{}, stride{};
   std::array<double, MaxSampledInputs> fraction{};
@@ -105,7 +112,7 @@ void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* i
   for (size_t i = 0; i < m; ++i) {
     const uint32_t size = f.Size[i];
     if (size == 0)
-      MUZ_THROW(ERR_PDF_STRUCTURE);
+      MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
     const double x = ClampToRange(in[i], f.Domain[2 * i], f.Domain[2 * i + 1]);
     const double e0 = encodeGiven ? f.Encode[2 * i] : 0.0;
     const double e1 = encodeGiven ? f.Encode[2 * i + 1] : double(size - 1);
@@ -131,20 +138,20 @@ void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* i
   }
 }
 
-void CheckOneInput(const ADP::Function& f, size_t m, size_t n) {
+void CheckOneInput(const ADP::Function& f, size_t m, size_t n, const char* place) {
   if (m != 1)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    MUZ_THROW_AT(place, ERR_WRONG_PARAM);
   if (!f.Range.empty() && f.Range.size() != 2 * n)
-    MUZ_THROW(ERR_PDF_STRUCTURE, f.Range.size());
+    MUZ_THROW_AT(place, ERR_PDF_STRUCTURE, f.Range.size());
 }
 
-void EvaluateExponential(const ADP::Function& f, size_t n, double input, double* out) {
+void EvaluateExponential(const ADP::Function& f, size_t n, double input, double* out, const char* place) {
   const double x = ClampToRange(input, f.Domain[0], f.Domain[1]);
   const double N = f.N;
   if (std::floor(N) != N && x < 0)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    MUZ_THROW_AT(place, ERR_WRONG_PARAM);
   if (N < 0 && x == 0)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    MUZ_THROW_AT(place, ERR_WRONG_PARAM);
   // The linear case, by far the most common in gradients: pow(x, 1) is x
   // exactly, so the call is saved and the result is the same.
   const double power = N == 1.0 ? x : std::pow(x, N);
@@ -176,62 +183,62 @@ size_t GetFuncM(ADP::FunctionPtr function) {
   }
 }
 
-size_t GetFuncN(ADP::FunctionPtr function) { return FuncN(function, 0); }
+size_t GetFuncN(ADP::FunctionPtr function) { return FuncN(function, 0, __PRETTY_FUNCTION__); }
 
 size_t Functions::Execute(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
                           size_t room) {
-  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, nullptr, 0);
+  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, nullptr, 0, __PRETTY_FUNCTION__);
 }
 
 size_t Functions::ExecuteEach(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
                               size_t room, uint8_t* failed, size_t failedRoom) {
   if (!failed)
     MUZ_THROW(ERR_WRONG_PARAM);
-  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, failed, failedRoom);
+  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, failed, failedRoom, __PRETTY_FUNCTION__);
 }
 
 void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs, std::vector<double>& outputs) {
   outputs.clear();
   if (!function)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const size_t n = GetFuncN(function);
+  const size_t n = FuncN(function, 0, __PRETTY_FUNCTION__);
   outputs.assign(n, 0.0);
-  ExecuteAt(function, inputs.data(), inputs.size(), outputs.data(), n, 0, nullptr, 0);
+  ExecuteAt(function, inputs.data(), inputs.size(), outputs.data(), n, 0, nullptr, 0, __PRETTY_FUNCTION__);
 }
 
 double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs) {
   if (!function)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (GetFuncN(function) != 1)
+  if (FuncN(function, 0, __PRETTY_FUNCTION__) != 1)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   double result = 0;
-  ExecuteAt(function, inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0);
+  ExecuteAt(function, inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0, __PRETTY_FUNCTION__);
   return result;
 }
 
 size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inputs, size_t inputCount,
                             double* outputs, size_t room, int depth, uint8_t* failed,
-                            size_t failedRoom) {
+                            size_t failedRoom, const char* place) {
   if (!function || !inputs || !outputs)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    MUZ_THROW_AT(place, ERR_WRONG_PARAM);
   if (depth > MaxFunctionNesting)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
+    MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
   ADP::Memory::AutoLockPtr pin(function);
   const ADP::Function& f = *function.operator->();
   const size_t m = f.Domain.size() / 2;
   if (m == 0)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
+    MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
   if (inputCount % m != 0)
-    MUZ_THROW(ERR_WRONG_PARAM, inputCount);
+    MUZ_THROW_AT(place, ERR_WRONG_PARAM, inputCount);
   const size_t count = inputCount / m;
-  const size_t n = FuncN(function, depth);
+  const size_t n = FuncN(function, depth, place);
   if (room == 0)
     return count * n;
   if (room < count * n)
-    MUZ_THROW(ERR_SMALL_BUFFER, room);
+    MUZ_THROW_AT(place, ERR_SMALL_BUFFER, room);
   if (failed) {
     if (failedRoom < count)
-      MUZ_THROW(ERR_SMALL_BUFFER, failedRoom);
+      MUZ_THROW_AT(place, ERR_SMALL_BUFFER, failedRoom);
     std::fill(failed, failed + count, uint8_t(0));
   }
   // A point that fails, where failures are reported point by point: zeros
@@ -246,11 +253,11 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
   case 0:
     for (size_t p = 0; p < count; ++p) {
       point.assign(inputs + p * m, inputs + p * m + m);
-      EvaluateSampled(f, m, n, point.data(), outputs + p * n);
+      EvaluateSampled(f, m, n, point.data(), outputs + p * n, place);
     }
     break;
   case 2:
-    CheckOneInput(f, m, n);
+    CheckOneInput(f, m, n, place);
     for (size_t p = 0; p < count; ++p) {
       if (failed) {
         const double x = ClampToRange(inputs[p], f.Domain[0], f.Domain[1]);
@@ -259,14 +266,14 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
           continue;
         }
       }
-      EvaluateExponential(f, n, inputs[p], outputs + p * n);
+      EvaluateExponential(f, n, inputs[p], outputs + p * n, place);
     }
     break;
   case 3: {
-    CheckOneInput(f, m, n);
+    CheckOneInput(f, m, n, place);
     const size_t k = f.Functions.size();
     if (k == 0 || f.Bounds.size() != k - 1 || f.Encode.size() != 2 * k)
-      MUZ_THROW(ERR_PDF_STRUCTURE);
+      MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
     const double d0 = f.Domain[0];
     const double d1 = f.Domain[1];
     const auto GetStitchingBound = [&](long i) { return i < 0 ? d0 : i == long(k) - 1 ? d1 : f.Bounds[size_t(i)]; };
@@ -283,12 +290,12 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
         if (GetStitchingBound(long(k) - 2) <= x && x <= d1)
           chosen = long(k) - 1;
         else
-          MUZ_THROW(ERR_WRONG_PARAM);
+          MUZ_THROW_AT(place, ERR_WRONG_PARAM);
       }
       const double encoded = Interpolate(x, GetStitchingBound(chosen - 1), GetStitchingBound(chosen),
                                          f.Encode[2 * chosen], f.Encode[2 * chosen + 1]);
       const ADP::FunctionPtr sub = f.Functions[size_t(chosen)];
-      ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1, failed ? failed + p : nullptr, 1);
+      ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1, failed ? failed + p : nullptr, 1, place);
       if (!f.Range.empty())
         for (size_t j = 0; j < n; ++j)
           outputs[p * n + j] = ClampToRange(outputs[p * n + j], f.Range[2 * j], f.Range[2 * j + 1]);
@@ -326,7 +333,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
       } else {
         ExecuteOps(tree, stack);
         if (stack.size() < n)
-          MUZ_THROW(ERR_PS_STRUCTURE);
+          MUZ_THROW_AT(place, ERR_PS_STRUCTURE);
       }
       const size_t size = stack.size();
       for (size_t j = 0; j < n; ++j)
@@ -334,7 +341,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     }
     break;
   }
-  default: MUZ_THROW(ERR_INCONSISTENCY, f.FunctionType);
+  default: MUZ_THROW_AT(place, ERR_INCONSISTENCY, f.FunctionType);
   }
   return count * n;
 }
@@ -342,3 +349,5 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor
+
+#undef MUZ_THROW_AT

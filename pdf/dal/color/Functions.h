@@ -52,7 +52,7 @@ public:
 
 private:
   size_t ExecuteAt(const ADP::FunctionPtr& function, const double* inputs, size_t inputCount, double* outputs,
-                   size_t room, int depth, uint8_t* failed, size_t failedRoom);
+                   size_t room, int depth, uint8_t* failed, size_t failedRoom, const char* place);
 };
 
 } // namespace DAL

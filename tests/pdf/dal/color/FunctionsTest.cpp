@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 using namespace Brevanteclor;
 using namespace Brevanteclor::MUZ;
@@ -346,5 +347,74 @@ TEST(DalFunctions, CalculatorBatchesMatchOnePointAtATimeAndFailAlike) {
       for (size_t j = 0; j < n; ++j)
         EXPECT_TRUE(SameBits(one[j], all[p * n + j])) << p << " " << j << ": " << one[j] << " " << all[p * n + j];
     }
+  }
+}
+
+// A failure found deep in the evaluation (a sample table, a power, a nested
+// function) names the public call that was made, so that a trace points at
+// the caller's entry rather than at an internal step.
+TEST(DalFunctions, FailuresNameThePublicCallThatWasMade) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  ADP::FunctionPtr noBits = Sampled({2}, 8, std::string("\x00\xff", 2), {0, 1}, {0, 1});
+  noBits->BitsPerSample = 0;
+  const ADP::FunctionPtr root = Exponential({0}, {1}, 0.5, {-1, 1});
+  const ADP::FunctionPtr twoDomains = Exponential({0}, {1}, 1, {0, 1, 0, 1});
+  const ADP::FunctionPtr empty = Stitching({}, {}, {});
+  ADP::FunctionPtr unknown;
+  unknown.Reset(new ADP::Function(7));
+  const ADP::FunctionPtr wrapsUnknown = Stitching({unknown}, {}, {0, 1});
+  const ADP::FunctionPtr wrapsNoBits = Stitching({noBits}, {}, {0, 1});
+  ADP::FunctionPtr deep = Exponential({0}, {1}, 1);
+  for (int i = 0; i <= DAL::MaxFunctionNesting + 1; ++i)
+    deep = Stitching({deep}, {}, {0, 1});
+  const double in[2] = {0.5, -0.5};
+  double out[4] = {};
+  uint8_t failed[2] = {};
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* code;
+    std::vector<std::string> placeHas;
+  };
+  const std::vector<std::string> batch{"size_t ", "Functions::Execute(", "const double*"};
+  const std::vector<std::string> vector{"void ", "Functions::Execute(", "std::vector"};
+  const std::vector<std::string> one{"double ", "Functions::Execute(", "std::vector"};
+  const std::vector<std::string> each{"Functions::ExecuteEach("};
+  const std::vector<std::string> funcN{"GetFuncN("};
+  const std::vector<Case> cases{
+      {"batch, bad sample width", [&] { functions.Execute(noBits, in, 1, out, 4); }, "MUZ::ERR_PDF_STRUCTURE", batch},
+      {"batch, two inputs to an exponential", [&] { functions.Execute(twoDomains, in, 2, out, 4); },
+       "MUZ::ERR_WRONG_PARAM", batch},
+      {"batch, nesting too deep", [&] { functions.Execute(deep, in, 1, out, 4); }, "MUZ::ERR_PDF_STRUCTURE", batch},
+      {"vector, power with no value", [&] { Eval(functions, root, {-0.5}); }, "MUZ::ERR_WRONG_PARAM", vector},
+      {"vector, nested unknown type", [&] { Eval(functions, wrapsUnknown, {0.5}); }, "MUZ::ERR_INCONSISTENCY",
+       vector},
+      {"one output, stitching of nothing", [&] { functions.Execute(empty, std::vector<double>{0.5}); },
+       "MUZ::ERR_PDF_STRUCTURE", one},
+      {"one output, nested bad sample width", [&] { functions.Execute(wrapsNoBits, std::vector<double>{0.5}); },
+       "MUZ::ERR_PDF_STRUCTURE", one},
+      {"each point, nested bad sample width",
+       [&] { functions.ExecuteEach(wrapsNoBits, in, 2, out, 4, failed, 2); }, "MUZ::ERR_PDF_STRUCTURE", each},
+      {"outputs, nested unknown type", [&] { DAL::GetFuncN(wrapsUnknown); }, "MUZ::ERR_INCONSISTENCY", funcN},
+      {"outputs, nesting too deep", [&] { DAL::GetFuncN(deep); }, "MUZ::ERR_PDF_STRUCTURE", funcN},
+  };
+  for (const Case& c : cases) {
+    std::string place;
+    std::string code;
+    try {
+      c.call();
+    } catch (const KOB::Errors& e) {
+      ASSERT_EQ(e.size(), 1u) << c.what;
+      place = e[0].GetFunction();
+      EXPECT_TRUE(e.IsLastErrorText(c.code)) << c.what;
+    }
+    ASSERT_FALSE(place.empty()) << c.what << ": no error";
+    for (const std::string& part : c.placeHas)
+      EXPECT_NE(place.find(part), std::string::npos) << c.what << ": " << place;
+    for (const char* helper : {"FunctionsDetail", "ExecuteAt", "FuncN(", "Evaluate", "CheckOneInput"})
+      if (std::string(helper) != "FuncN(" || c.placeHas != funcN) {
+        EXPECT_EQ(place.find(helper), std::string::npos) << c.what << ": " << place;
+      }
   }
 }
