@@ -578,7 +578,7 @@ void Fonts::FontCollector::GetFontMapping(ADP::Dictionary_FontPtr font, std::str
     // A descriptor that cannot be read says nothing of the font's style.
     flags = 0;
   }
-  MapName(BasicFont::GetBaseFontName(font), flags, name, path, IsCJKCollection(font));
+  MapName(BasicFont::GetBaseFontName(font), flags, name, path, IsCJKCollection(font), __PRETTY_FUNCTION__);
 }
 
 bool Fonts::FontCollector::IsCJKCollection(const ADP::Dictionary_FontPtr& font) {
@@ -599,7 +599,7 @@ bool Fonts::FontCollector::IsCJKCollection(const ADP::Dictionary_FontPtr& font) 
 }
 
 void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& name, std::wstring& path,
-                                   bool cjk) const {
+                                   bool cjk, const char* place) const {
   using FontCollectorDetail::Contains;
   name.clear();
   path.clear();
@@ -665,7 +665,7 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
       name = "ZapfDingbats";
       return;
     } catch (KOB::Errors& errors) {
-      errors.Add(KOB::ErrorCode(GetErrorName(ERR_MISSING_RESOURCE)), __PRETTY_FUNCTION__, __LINE__,
+      errors.Add(KOB::ErrorCode(GetErrorName(ERR_MISSING_RESOURCE)), place, __LINE__,
                  std::wstring(L"ZAPFDING.TTF"));
       throw;
     }

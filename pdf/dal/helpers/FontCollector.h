@@ -75,9 +75,10 @@ private:
   // The tests map bare names, without a document to hold a font dictionary.
   friend struct FontCollectorNameProbe;
   // GetFontMapping past the font dictionary: its base font name and flags,
-  // and whether it is a Chinese, Japanese or Korean collection.
-  void MapName(std::string requested, uint32_t flags, std::string& name, std::wstring& path,
-               bool cjk = false) const;
+  // and whether it is a Chinese, Japanese or Korean collection. A failure
+  // is raised in the name of `place`, the entry the caller came in by.
+  void MapName(std::string requested, uint32_t flags, std::string& name, std::wstring& path, bool cjk,
+               const char* place) const;
   // IsExactMatch for a name already split into words (not empty).
   static bool MatchesWords(const FontRecord& record, const std::vector<std::string>& wanted, const char* ignore1,
                            const char* ignore2, const char* ignore3, const char* ignore4);

@@ -28,8 +28,11 @@ namespace Helpers {
 struct FontCollectorNameProbe {
   static void MapName(const Fonts::FontCollector& collector, const std::string& requested, uint32_t flags,
                       std::string& name, std::wstring& path, bool cjk = false) {
-    collector.MapName(requested, flags, name, path, cjk);
+    collector.MapName(requested, flags, name, path, cjk, Place);
   }
+  // The entry the probe stands for, as the mapping's failures name it.
+  static constexpr const char* Place =
+      "void Brevanteclor::MUZ::DAL::Helpers::Fonts::FontCollector::GetFontMapping(...) const";
 };
 
 } // namespace Helpers
@@ -227,7 +230,8 @@ void ZapfDingbatsWithoutResources() {
     _exit(3);
   } catch (const KOB::Errors& errors) {
     if (errors.empty() || errors.back().GetCode() != "MUZ::ERR_MISSING_RESOURCE" ||
-        errors.back().GetData(0) != L"ZAPFDING.TTF") {
+        errors.back().GetData(0) != L"ZAPFDING.TTF" ||
+        std::string(errors.back().GetFunction()) != DAL::Helpers::FontCollectorNameProbe::Place) {
       fprintf(stderr, "wrong error\n");
       _exit(4);
     }
