@@ -37,26 +37,6 @@ double Interpolate(double x, double x0, double x1, double y0, double y1) {
   return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
 }
 
-size_t FuncN(const ADP::FunctionPtr& function, int depth, const char* place) {
-  if (!function)
-    MUZ_THROW_AT(place, ERR_WRONG_PARAM);
-  if (depth > MaxFunctionNesting)
-    MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
-  const int32_t type = function->FunctionType;
-  switch (type) {
-  case 0:
-  case 4: return function->Range.size() / 2;
-  case 2: return function->GetOutputCount();
-  case 3: {
-    if (function->Functions.empty())
-      MUZ_THROW_AT(place, ERR_PDF_STRUCTURE);
-    const ADP::FunctionPtr first = function->Functions[0];
-    return FuncN(first, depth + 1, place);
-  }
-  default: MUZ_THROW_AT(place, ERR_INCONSISTENCY, type);
-  }
-}
-
 // The raw sample number v of b bits, read by the shared bit reader from a
 // copy of the bytes that hold it: bit positions stay 64-bit however large
 // the table, and bytes past the end of a short table read as 0, so it is
@@ -183,7 +163,31 @@ size_t GetFuncM(ADP::FunctionPtr function) {
   }
 }
 
-size_t GetFuncN(ADP::FunctionPtr function) { return FuncN(function, 0, __PRETTY_FUNCTION__); }
+// A stitching function answers for its first sub-function, followed down
+// as far as the nesting allows: its own failures are raised here, whoever
+// asked.
+size_t GetFuncN(ADP::FunctionPtr function) {
+  for (int depth = 0;; ++depth) {
+    if (!function)
+      MUZ_THROW(ERR_WRONG_PARAM);
+    if (depth > MaxFunctionNesting)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const int32_t type = function->FunctionType;
+    switch (type) {
+    case 0:
+    case 4: return function->Range.size() / 2;
+    case 2: return function->GetOutputCount();
+    case 3: {
+      if (function->Functions.empty())
+        MUZ_THROW(ERR_PDF_STRUCTURE);
+      const ADP::FunctionPtr first = function->Functions[0];
+      function = first;
+      break;
+    }
+    default: MUZ_THROW(ERR_INCONSISTENCY, type);
+    }
+  }
+}
 
 size_t Functions::Execute(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
                           size_t room) {
@@ -201,18 +205,18 @@ void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& in
   outputs.clear();
   if (!function)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const size_t n = FuncN(function, 0, __PRETTY_FUNCTION__);
+  const size_t n = GetFuncN(function);
   outputs.assign(n, 0.0);
-  ExecuteAt(function, inputs.data(), inputs.size(), outputs.data(), n, 0, nullptr, 0, __PRETTY_FUNCTION__);
+  Execute(function, inputs.data(), inputs.size(), outputs.data(), n);
 }
 
 double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs) {
   if (!function)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (FuncN(function, 0, __PRETTY_FUNCTION__) != 1)
+  if (GetFuncN(function) != 1)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   double result = 0;
-  ExecuteAt(function, inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0, __PRETTY_FUNCTION__);
+  Execute(function, inputs.data(), inputs.size(), &result, 1);
   return result;
 }
 
@@ -231,7 +235,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
   if (inputCount % m != 0)
     MUZ_THROW_AT(place, ERR_WRONG_PARAM, inputCount);
   const size_t count = inputCount / m;
-  const size_t n = FuncN(function, depth, place);
+  const size_t n = GetFuncN(function);
   if (room == 0)
     return count * n;
   if (room < count * n)

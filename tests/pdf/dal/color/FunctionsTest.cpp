@@ -351,8 +351,9 @@ TEST(DalFunctions, CalculatorBatchesMatchOnePointAtATimeAndFailAlike) {
 }
 
 // A failure found deep in the evaluation (a sample table, a power, a nested
-// function) names the public call that was made, so that a trace points at
-// the caller's entry rather than at an internal step.
+// function) names the entry that raised it, never an internal step: the
+// evaluation's (the vector and one-output forms evaluate through it) or, for
+// a function whose outputs cannot be told, the output count's.
 TEST(DalFunctions, FailuresNameThePublicCallThatWasMade) {
   const auto core = NewCore();
   DAL::Functions& functions = core->GetFunctions();
@@ -378,22 +379,22 @@ TEST(DalFunctions, FailuresNameThePublicCallThatWasMade) {
     std::vector<std::string> placeHas;
   };
   const std::vector<std::string> batch{"size_t ", "Functions::Execute(", "const double*"};
-  const std::vector<std::string> vector{"void ", "Functions::Execute(", "std::vector"};
-  const std::vector<std::string> one{"double ", "Functions::Execute(", "std::vector"};
   const std::vector<std::string> each{"Functions::ExecuteEach("};
   const std::vector<std::string> funcN{"GetFuncN("};
   const std::vector<Case> cases{
       {"batch, bad sample width", [&] { functions.Execute(noBits, in, 1, out, 4); }, "MUZ::ERR_PDF_STRUCTURE", batch},
       {"batch, two inputs to an exponential", [&] { functions.Execute(twoDomains, in, 2, out, 4); },
        "MUZ::ERR_WRONG_PARAM", batch},
-      {"batch, nesting too deep", [&] { functions.Execute(deep, in, 1, out, 4); }, "MUZ::ERR_PDF_STRUCTURE", batch},
-      {"vector, power with no value", [&] { Eval(functions, root, {-0.5}); }, "MUZ::ERR_WRONG_PARAM", vector},
+      {"batch, nesting too deep", [&] { functions.Execute(deep, in, 1, out, 4); }, "MUZ::ERR_PDF_STRUCTURE", funcN},
+      {"batch, two points into room for one", [&] { functions.Execute(root, in, 2, out, 1); }, "MUZ::ERR_SMALL_BUFFER",
+       batch},
+      {"vector, power with no value", [&] { Eval(functions, root, {-0.5}); }, "MUZ::ERR_WRONG_PARAM", batch},
       {"vector, nested unknown type", [&] { Eval(functions, wrapsUnknown, {0.5}); }, "MUZ::ERR_INCONSISTENCY",
-       vector},
+       funcN},
       {"one output, stitching of nothing", [&] { functions.Execute(empty, std::vector<double>{0.5}); },
-       "MUZ::ERR_PDF_STRUCTURE", one},
+       "MUZ::ERR_PDF_STRUCTURE", funcN},
       {"one output, nested bad sample width", [&] { functions.Execute(wrapsNoBits, std::vector<double>{0.5}); },
-       "MUZ::ERR_PDF_STRUCTURE", one},
+       "MUZ::ERR_PDF_STRUCTURE", batch},
       {"each point, nested bad sample width",
        [&] { functions.ExecuteEach(wrapsNoBits, in, 2, out, 4, failed, 2); }, "MUZ::ERR_PDF_STRUCTURE", each},
       {"outputs, nested unknown type", [&] { DAL::GetFuncN(wrapsUnknown); }, "MUZ::ERR_INCONSISTENCY", funcN},
