@@ -228,8 +228,11 @@ bool ForecastStructCalc::AreColSetsRelated(int n, int g, int h, const std::vecto
 
 void ForecastStructCalc::MergeSamePageColSets(std::vector<TableSegment>& segs, std::vector<ColumnData>& sets,
                                               std::vector<ColumnData>& refs, int gap) const {
-  // Every merge removes a set, so the scan restarts at most once per set.
-  for (size_t rounds = 0; segs.size() >= 3 && rounds <= sets.size(); ++rounds) {
+  // Every merge removes a set, so the scan restarts at most once per set it
+  // started with; the bound is taken before the list shrinks, or a run of
+  // merges would stop halfway.
+  const size_t maxRounds = sets.size();
+  for (size_t rounds = 0; segs.size() >= 3 && rounds <= maxRounds; ++rounds) {
     bool merged = false;
     for (size_t k = 0; k < segs.size() && !merged; ++k) {
       const TableSegment X = segs[k];

@@ -161,7 +161,14 @@ void ForecastStructCalc::DropSparseSegments(int q, int b, std::vector<ColumnData
         static_cast<size_t>(s.ColSet) < sets.size()) {
       // The set goes from the list, so none of its segments may stay
       // behind pointing at its place (on page q or any other).
+      size_t removedBefore = 0;
+      for (size_t k = 0; k < i; ++k)
+        if (segs[k].ColSet == s.ColSet)
+          ++removedBefore;
       RemoveColSet(sets, s.ColSet, -1, {&segs});
+      // Segments of the set in front of i went too; the walk stays on the
+      // same following segment it would have reached had only s gone.
+      i -= removedBefore;
     }
     // The walk goes on at the next index even after a drop: the segment
     // that moved into this place is passed over.

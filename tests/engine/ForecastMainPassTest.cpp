@@ -445,6 +445,17 @@ TEST(ForecastOverlaps, SameTableTwiceOnAPageKeepsOneSet) {
     EXPECT_EQ(sets[0].LineCount, 4 + 6);
     EXPECT_EQ(sets[0].Rights[4], 910);
   }
+  {
+    // Five copies of one table on a page: the scan starts again after each
+    // merge until every copy is in one set.
+    std::vector<ColumnData> sets = setsOf({0, 0, 0, 0, 0});
+    List segs{At(1, 0, 50, 0), At(1, 60, 100, 1), At(1, 110, 150, 2), At(1, 160, 200, 3), At(1, 210, 250, 4)};
+    std::vector<ColumnData> refs;
+    calc.MergeSamePageColSets(segs, sets, refs, 2);
+    EXPECT_EQ(sets.size(), 1u);
+    EXPECT_EQ(colSetsOf(segs), (std::vector<int>(5, 0)));
+    EXPECT_EQ(F::CheckLists(sets, segs), "");
+  }
   struct Case {
     const char* what;
     List segs;

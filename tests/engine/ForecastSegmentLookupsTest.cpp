@@ -428,6 +428,21 @@ TEST(ForecastSegmentLists, DropSparseSegments) {
     EXPECT_EQ(left, c.left) << c.b;
     EXPECT_EQ(sets.size(), c.sets) << c.b;
   }
+  {
+    // Set 0 also has a segment on page 1, in front of the walk: dropping it
+    // takes two segments away, and the walk still reaches page 2's last
+    // segment (set 2, no cells) and drops that set too.
+    List segs{Seg(1, 0, 100, 0), Seg(2, 0, 100, 0), Seg(2, 200, 300, 1), Seg(2, 400, 500, 2)};
+    for (TableSegment& g : segs)
+      g.LineCount = 3;
+    std::vector<ColumnData> sets(3), none;
+    F::DropSparseSegments(2, 2, sets, segs, none, List{});
+    std::vector<int> left;
+    for (const TableSegment& g : segs)
+      left.push_back(g.ColSet * 1000 + g.PageNo * 100 + g.Top / 100);
+    EXPECT_EQ(left, (std::vector<int>{202}));
+    EXPECT_EQ(sets.size(), 1u);
+  }
 }
 
 TEST(ForecastSegmentLists, CountPairedColumns) {
