@@ -163,11 +163,11 @@ void ForecastStructCalc::DropSparseSegments(int q, int b, std::vector<ColumnData
       // behind pointing at its place (on page q or any other).
       size_t removedBefore = 0;
       for (size_t k = 0; k < i; ++k)
-        if (segs[k].ColSet == s.ColSet)
+        if (segs[k].ColSet == s.ColSet && segs[k].PageNo != q)
           ++removedBefore;
       RemoveColSet(sets, s.ColSet, -1, {&segs});
-      // Segments of the set in front of i went too; the walk stays on the
-      // same following segment it would have reached had only s gone.
+      // Its segments on earlier pages went too: the walk steps back over
+      // those alone, so that it goes on as if only page q had lost them.
       i -= removedBefore;
     }
     // The walk goes on at the next index even after a drop: the segment

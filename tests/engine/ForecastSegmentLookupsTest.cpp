@@ -443,6 +443,27 @@ TEST(ForecastSegmentLists, DropSparseSegments) {
     EXPECT_EQ(left, (std::vector<int>{202}));
     EXPECT_EQ(sets.size(), 1u);
   }
+  {
+    // Set 0 has a full segment on page 2 in front of its sparse one: both
+    // go with the set, the walk does not step back over page 2's, and the
+    // two segments that move up are passed over: three sets stay.
+    List segs{Seg(2, 0, 100, 0), Seg(2, 200, 300, 1), Seg(2, 400, 500, 0), Seg(2, 600, 700, 2),
+              Seg(2, 800, 900, 3)};
+    for (TableSegment& g : segs)
+      g.LineCount = 3;
+    std::vector<ColumnData> full(1);
+    full[0].Lefts = {1, 2};
+    List inside{Seg(2, 10, 90, 0, 20), Seg(2, 210, 290, 0, 220)};
+    for (TableSegment& g : inside)
+      g.LineCount = 3;
+    std::vector<ColumnData> sets(4);
+    F::DropSparseSegments(2, 2, sets, segs, full, inside);
+    std::vector<int> left;
+    for (const TableSegment& g : segs)
+      left.push_back(g.ColSet * 1000 + g.PageNo * 100 + g.Top / 100);
+    EXPECT_EQ(left, (std::vector<int>{202, 1206, 2208}));
+    EXPECT_EQ(sets.size(), 3u);
+  }
 }
 
 TEST(ForecastSegmentLists, CountPairedColumns) {
