@@ -23,6 +23,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/cos/SigStatus.h"
 #include "pdf/dal/Document.h"
+#include "tests/app/ActionTestView.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/RightDockWindow.h"
@@ -52,40 +53,15 @@ namespace Vyk = Brevanteclor::Vyk;
 namespace {
 
 // A view over a real document and stack, for binding the panel.
-class SignedView : public Vyk::MainDocView {
+class SignedView : public AppTest::ActionTestView {
 public:
   SignedView(Vyk::ConversionDocument* document, Vyk::UndoStack* stack)
-      : m_document(document), m_stack(stack), m_overlay(new Vyk::MainDocViewOverlay(this)) {}
-  Vyk::InteractionMode mode;
-  Vyk::InteractionMode GetInteractionMode() const override { return mode; }
+      : AppTest::ActionTestView(document), m_stack(stack), m_overlay(new Vyk::MainDocViewOverlay(this)) {}
   bool IsDocumentModified() const override { return !m_stack->IsClean(); }
   Vyk::UndoStack* GetUndoStack() const override { return m_stack; }
-  Vyk::ConversionDocument* GetDocument() const override { return m_document; }
-  int GetCurrentPageNo() const override { return 1; }
-  int GetPageItemsCount() const override { return 1; }
-  Vyk::Zoom GetZoom() const override { return Vyk::Zoom(); }
-  QVector<double> GetZoomFactors() const override { return {1}; }
-  bool IsHandToolActive() const override { return false; }
-  Vyk::ConversionController* GetConversionController() const override { return nullptr; }
-  Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
-  Vyk::SearchTextController* GetSearchTextController() const override { return nullptr; }
   Vyk::MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
-  void OnHandToolSelected() override {}
-  void OnInteractionToolSelected() override {}
-  void GoToFirstPage() override {}
-  void GoToLastPage() override {}
-  void GoToPage(quint32) override {}
-  void OnRequestZoomIn() override {}
-  void OnRequestZoomOut() override {}
-  void OnZoomToScale(qreal) override {}
-  void OnActualSizeActionTriggered() override {}
-  void OnFitPageActionTriggered() override {}
-  void OnFitPageWidthActionTriggered() override {}
-  void RotateCW() override {}
-  void RotateCCW() override {}
 
 private:
-  Vyk::ConversionDocument* m_document;
   Vyk::UndoStack* m_stack;
   Vyk::MainDocViewOverlay* m_overlay;
 };
