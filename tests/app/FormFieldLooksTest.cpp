@@ -627,10 +627,9 @@ TEST_F(FormFieldLooks, ASignatureCardPressedInTheBoundPanelSelectsItsField) {
 // it.
 TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
   Open();
-  AcroFormPtr box;
-  for (AcroFormFieldItem* item : Forms()->GetItems(1))
-    if (item->GetAcroForm()->GetFullName() == "Box")
-      box = item->GetAcroForm();
+  AcroFormFieldItem* boxItem = Items().value("Box");
+  ASSERT_TRUE(boxItem);
+  const AcroFormPtr box = boxItem->GetAcroForm();
   ASSERT_TRUE(box);
   DrivenLook look(box, false, nullptr);
   look.SetGeometry(box->GetBoundingRect());
@@ -666,10 +665,9 @@ TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
 // the zoom where the boxes' stays one device pixel.
 TEST_F(FormFieldLooks, EachButtonKindFramesItsLookAtRestAsItsOwn) {
   Open();
-  AcroFormPtr box;
-  for (AcroFormFieldItem* item : Forms()->GetItems(1))
-    if (item->GetAcroForm()->GetFullName() == "Box")
-      box = item->GetAcroForm();
+  AcroFormFieldItem* boxItem = Items().value("Box");
+  ASSERT_TRUE(boxItem);
+  const AcroFormPtr box = boxItem->GetAcroForm();
   ASSERT_TRUE(box);
   enum Edge { White, Black, Red };
   struct Case {
@@ -731,10 +729,9 @@ template <class Box> struct KeyedBox : Box {
 // excepted, which walks on to the next field.
 TEST_F(FormFieldLooks, ABoxsKeysAskForTheOtherStateAndGoOnToTheView) {
   Open();
-  AcroFormPtr box;
-  for (AcroFormFieldItem* item : Forms()->GetItems(1))
-    if (item->GetAcroForm()->GetFullName() == "Box")
-      box = item->GetAcroForm();
+  AcroFormFieldItem* boxItem = Items().value("Box");
+  ASSERT_TRUE(boxItem);
+  const AcroFormPtr box = boxItem->GetAcroForm();
   ASSERT_TRUE(box);
   struct Key {
     Qt::Key key;
