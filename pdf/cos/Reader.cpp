@@ -51,6 +51,11 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
   return object && object->type == Object::Type::Unset && object->text == text;
 }
 
+// Keywords that only stand after a whole object: met inside an array or a
+// dictionary, they mean that the container was never closed (an unbalanced
+// dictionary), and reading on would swallow the objects that follow.
+bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") || IsKeyword(object, "endstream"); }
+
 // Raises the exception being handled as the library's error of what it
 // means: memory exhaustion, or an unknown failure with its text.
 [[noreturn]] void RaiseAsLibraryError(int64_t position) {
@@ -148,8 +153,6 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
       return HexStringContext(skeleton);
     }
     case '>':
-      if (Peek(position) < 0)
-        MUZ_THROW(ERR_WRONG_PARAM, start, L"input ends after \">\"");
       if (Peek(position) == '>') {
         ++position;
         return MakeKeyword(">>");
@@ -404,6 +407,8 @@ ObjectPtr Reader::ArrayContext(bool skeleton) {
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside an array");
     if (ReaderDetail::IsKeyword(element, "]"))
       return array;
+    if (ReaderDetail::IsObjectEnd(element))
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside an array");
     array->array.PushBack(std::move(element));
   }
 }
@@ -419,11 +424,15 @@ ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside a dictionary");
     if (ReaderDetail::IsKeyword(key, ">>"))
       break;
+    if (ReaderDetail::IsObjectEnd(key))
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside a dictionary");
     if (ReaderDetail::IsKeyword(key, "def"))
       continue; // the PostScript layout "/Key value def"
     ObjectPtr value = ReadRecursively(skeleton, key->type == Object::Type::Name);
     if (!value)
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after a dictionary key");
+    if (ReaderDetail::IsObjectEnd(value))
+      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside a dictionary");
     if (ReaderDetail::IsKeyword(value, ">>")) {
       // A key without a value at the end ("<< /A >>"): the dictionary ends
       // here; reading on would swallow whatever follows it.
@@ -498,21 +507,18 @@ void Reader::StreamContext(Object& object, bool skeleton) {
   }
 
   const int64_t p = position;
-  // The bytes of the end of line are taken from the stream itself, which
-  // refuses a position past its end: input that ends there is cut short.
-  auto byteAt = [this](int64_t at) { return static_cast<unsigned char>(stream->GetChar(at)); };
-  const int b0 = byteAt(p);
+  int b0 = Peek(p), b1 = Peek(p + 1), b2 = Peek(p + 2);
   int64_t start = p;
   bool standard = false;
   if (b0 == '\n') {
     start = p + 1;
     standard = true;
-  } else if (b0 == '\r' && byteAt(p + 1) == '\n') {
+  } else if (b0 == '\r' && b1 == '\n') {
     start = p + 2;
     standard = true;
-  } else if (b0 == ' ' && byteAt(p + 1) == '\r' && byteAt(p + 2) == '\n')
+  } else if (b0 == ' ' && b1 == '\r' && b2 == '\n')
     start = p + 3;
-  else if (b0 == ' ' && byteAt(p + 1) == '\n')
+  else if (b0 == ' ' && b1 == '\n')
     start = p + 2;
   else if (b0 == '\r')
     start = p + 1;
@@ -536,12 +542,7 @@ void Reader::StreamContext(Object& object, bool skeleton) {
       int64_t q = start + declared;
       for (int i = 0; i < 2 && (Peek(q) == '\r' || Peek(q) == '\n'); ++i)
         ++q;
-      // The bound leaves out the end-of-line bytes skipped: a comparison
-      // that reaches past the input fails there, as the stream refuses it.
-      bool found = true;
-      for (int64_t i = 0; found && i < 9; ++i)
-        found = byteAt(q + i) == static_cast<unsigned char>("endstream"[i]);
-      if (found) {
+      if (IsKeywordAt(q, "endstream", 9)) {
         dataEnd = start + declared;
         after = q + 9;
       } else if (!strict && IsKeywordAt(q, "endobj", 6)) {

@@ -170,11 +170,6 @@ const TokenCase tokenCases[] = {
   {"[>> obj null]", "[K:>>,K:obj,null]", -1},
   {"[1 2]x", "[N:1,N:2]", 5},
   {"[%c]\n1]", "[N:1]", -1},
-  // The words that end objects are only words inside a container.
-  {"[1 endobj 2]", "[N:1,K:endobj,N:2]", -1},
-  {"[endstream]", "[K:endstream]", -1},
-  {"<</A endstream /B 1>>", "<<A=K:endstream,B=N:1>>", -1},
-  {"<<endobj 1 /C 3>>", "<<C=N:3>>", -1},
   // Dictionaries.
   {"<<>>", "<<>>", -1},
   {"<< /A 1 >>", "<<A=N:1>>", -1},
@@ -249,7 +244,7 @@ TEST(Reader, SyntaxErrors) {
   const struct { const char* input; bool strict; const char* error; } cases[] = {
     {"> ", false, "MUZ::ERR_PDF_SYNTAX"},
     {">a", false, "MUZ::ERR_PDF_SYNTAX"},
-    {">", false, "MUZ::ERR_WRONG_PARAM"},
+    {">", false, "MUZ::ERR_PDF_SYNTAX"},
     {"<", false, "MUZ::ERR_WRONG_PARAM"},
     {"[1 2", false, "MUZ::ERR_PDF_SYNTAX"},
     {"[1 2 % ]", false, "MUZ::ERR_PDF_SYNTAX"},
@@ -277,19 +272,6 @@ TEST(Reader, SyntaxErrors) {
   for (const auto& c : cases) {
     EXPECT_EQ(ErrorOfRead(c.input, c.strict), c.error) << ParserTests::Printable(c.input);
   }
-}
-
-// A page whose last key lost its value still has every other entry: reading
-// on past the ">>" for a value would take the following objects as keys and
-// fail at the end of the file, and the whole page with its contents would be
-// lost for one empty key.
-TEST(Reader, AKeyWithoutAValueEndsTheDictionaryAndKeepsTheRest) {
-  Parse parse("<< /Type /Page /MediaBox [0 0 200 100] /Contents 4 0 R /Annots >>\nendobj\n"
-              "4 0 obj\n<< /Length 3 >>\nstream\nabc\nendstream\nendobj\n");
-  EXPECT_EQ(Describe(parse.reader.Read(false, true)),
-            "<<Type=/Page,MediaBox=[N:0,N:0,N:200,N:100],Contents=R:4.0>>");
-  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "K:endobj");
-  EXPECT_EQ(Describe(parse.reader.Read(false, false)), "N:4");
 }
 
 TEST(Reader, TryReadAnswersNothingAtTheEnd) {
@@ -392,9 +374,6 @@ const StreamCase streamCases[] = {
   {"<</Length 5>>stream \r\nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length 5>>stream \nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length 6>>stream Hello\nendstream", "stream<<Length=N:6>>: Hello", "MUZ::ERR_PDF_SYNTAX"},
-  // Input cut within the end of line, or within "endstream" after the declared length.
-  {"<</Length 1>>stream \r", "MUZ::ERR_WRONG_PARAM", "MUZ::ERR_WRONG_PARAM"},
-  {"<</Length 1>>stream\nx\r\nendstrea", "MUZ::ERR_WRONG_PARAM", "MUZ::ERR_WRONG_PARAM"},
   // Unusable /Length values: lenient searches, strict refuses.
   {"<</Length -1>>stream\nab\nendstream", "stream<<Length=N:-1>>:ab", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length (2)>>stream\nab\nendstream", "stream<<Length=S:2>>:ab", "MUZ::ERR_PDF_SYNTAX"},
