@@ -207,8 +207,10 @@ void Document::IndexEntry(const COS::ObjID& id, size_t entry) {
 }
 
 Memory::ObjRepPtr Document::AppendEntry(const COS::ObjID& id) {
-  // The record is made (and checked) before the table grows.
-  Memory::ObjRepPtr entry(Memory::RefPtr(this, id));
+  // The record is made (and checked) before the table grows; the entry
+  // takes the new handle's share.
+  Memory::ObjRepPtr entry;
+  static_cast<Memory::RefPtr&>(entry) = Memory::RefPtr(this, id);
   m_table.reserve(m_table.size() + 1);
   m_noted.reserve(m_table.size() + 1);
   IndexEntry(id, m_table.size());

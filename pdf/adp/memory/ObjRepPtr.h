@@ -12,8 +12,6 @@ namespace Memory {
 class ObjRepPtr : public RefPtr {
 public:
   ObjRepPtr() noexcept {}
-  // Wraps an existing record (the document's own table entries).
-  explicit ObjRepPtr(const RefPtr& other) : RefPtr(other) {}
   // "MUZ::ERR_WRONG_PARAM" for a null document, an empty pointer or an
   // invalid identifier; the record is then unchanged. Otherwise the shared
   // record becomes dirty and indirect with this identifier.

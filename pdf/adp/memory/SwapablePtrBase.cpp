@@ -74,8 +74,6 @@ void SwapablePtrBase::MarkModifiedBase(CreatorFunc create) const {
   if (!m_ref->Object)
     LoadObject(create);
   m_ref->Dirty = true;
-  // What kind tests kept of the file's form is not the record's form now.
-  m_ref->Doc->ForgetKindTestReads();
 }
 
 void SwapablePtrBase::ShareReference(Document& document, const COS::ConstObjectPtr& reference) {

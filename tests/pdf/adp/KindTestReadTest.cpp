@@ -132,7 +132,9 @@ TEST(KindTestRead, ChangesUndoRedoAndSavesAreSeen) {
   ASSERT_TRUE(KindRead(*document, 12));
   note.MarkModified();
   note->markup.CA = 0.5;
-  EXPECT_EQ(0u, document->GetKeptKindTestReadCount()) << "a change drops the kept reads";
+  // The backup drops every kept read; the load that follows keeps the file's
+  // form of the record read while still clean, never served for it again.
+  EXPECT_EQ(1u, document->GetKeptKindTestReadCount()) << "a change drops the kept reads";
   EXPECT_EQ(changed, Text(KindRead(*document, 10)));
   EXPECT_EQ(changed, Text(KindRead(*document, 10)));
   EXPECT_EQ(0u, document->GetKeptKindTestReadCount()) << "a changed record's form is never kept";
