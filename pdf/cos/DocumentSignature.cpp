@@ -239,6 +239,15 @@ bool DecodeHexString(const std::string& text, std::string& bytes) {
   return true;
 }
 
+// True when any certificate the chain check met carries a problem bit: the
+// signature then matches but is not trusted.
+bool HasCertProblems(const SigBasicStatus& status) {
+  for (const SigCertStatus& issue : status.certificates)
+    if (issue.errors != 0 || issue.issuerErrors != 0)
+      return true;
+  return false;
+}
+
 } // namespace DocumentSignatureDetail
 
 void Document::CancelSignParams(const ObjID& id) {
@@ -450,7 +459,7 @@ SigStatus Document::SigValidate(const Object& signature, KOB::ProgressMonitor* /
     status.CoversDocument = false;
   if (status.failed || !status.ByteRangeComplete)
     status.Result = SigInvalid;
-  else if (!status.CoversDocument || status.HasCertProblems())
+  else if (!status.CoversDocument || HasCertProblems(status))
     status.Result = SigUntrusted;
   else
     status.Result = SigValid;

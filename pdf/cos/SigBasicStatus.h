@@ -17,13 +17,6 @@ struct SigBasicStatus {
   // One record per certificate that the chain check met, in the order it first
   // reported on it; records without bits are certificates that passed.
   std::vector<SigCertStatus> certificates;
-  // True when any certificate of the chain carries a problem bit.
-  bool HasCertProblems() const {
-    for (const SigCertStatus& issue : certificates)
-      if (issue.HasProblem())
-        return true;
-    return false;
-  }
 };
 
 } // namespace COS

@@ -21,8 +21,6 @@ struct SigCertStatus {
   int32_t kind = ChainCheckKind;
   uint64_t errors = 0;
   uint32_t issuerErrors = 0;
-
-  bool HasProblem() const { return errors != 0 || issuerErrors != 0; }
 };
 
 } // namespace COS

@@ -197,10 +197,11 @@ SigBasicStatus OpenSSLValidate(const SigHashOrData& data, const std::string& con
     MUZ_THROW_OPENSSL();
   // An empty buffer reads as the end of the data, not as "try again later".
   BIO_set_mem_eof_return(content.get(), 0);
+  // Every piece is written whole; one that writes nothing (an empty signed
+  // range among them) is a failure, not a part of the data to skip.
   for (const std::string& piece : data) {
-    if (piece.empty())
-      continue;
-    if (BIO_write(content.get(), piece.data(), static_cast<int>(piece.size())) != static_cast<int>(piece.size()))
+    const int written = BIO_write(content.get(), piece.data(), static_cast<int>(piece.size()));
+    if (written <= 0 || written != static_cast<int>(piece.size()))
       MUZ_THROW_OPENSSL();
   }
 

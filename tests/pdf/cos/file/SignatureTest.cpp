@@ -63,6 +63,13 @@ const char* const kSubject = "C = CA, O = Example, CN = Test Signer";
 
 std::wstring Wide(const std::string& text) { return DP::WidePath(text); }
 
+bool AnyCertificateProblem(const COS::SigBasicStatus& status) {
+  for (const COS::SigCertStatus& issue : status.certificates)
+    if (issue.errors != 0 || issue.issuerErrors != 0)
+      return true;
+  return false;
+}
+
 // ---- the workspace: certificates and PDFs made once for all suites ----
 
 struct Workspace {
@@ -246,7 +253,7 @@ TEST_F(Signatures, SignedFileIsValidAndPdfsigAgrees) {
   EXPECT_FALSE(status.failed);
   EXPECT_TRUE(status.ByteRangeComplete);
   EXPECT_TRUE(status.CoversDocument);
-  EXPECT_FALSE(status.HasCertProblems());
+  EXPECT_FALSE(AnyCertificateProblem(status));
   EXPECT_EQ(status.Result, COS::SigValid);
   EXPECT_EQ(status.SignerName, Wide(kSubject));
   EXPECT_GE(status.SigningTime.year, 2024);
@@ -325,7 +332,7 @@ TEST_F(Signatures, TrustDecidesBetweenValidAndUntrusted) {
   COS::SetSignatureTrustFile(Wide(w->Path("other.pem")));
   const SigStatus status = ValidateFile(path, "");
   EXPECT_FALSE(status.failed);
-  EXPECT_TRUE(status.HasCertProblems());
+  EXPECT_TRUE(AnyCertificateProblem(status));
   EXPECT_EQ(status.Result, COS::SigUntrusted);
   // The self-signed signer not in the trust file: bit 18.
   bool selfSigned = false;
@@ -856,6 +863,43 @@ TEST_F(Signatures, SHA1SignaturesStillValidate) {
   EXPECT_TRUE(COS::OpenSSLValidate({otherDigest}, embedded, false, now).failed);
   EXPECT_EQ(CodeOf([&] { COS::OpenSSLValidate({digest, digest}, embedded, false, now); }), "MUZ::ERR_NOT_IMPLEMENTED");
   EXPECT_EQ(CodeOf([&] { COS::OpenSSLValidate({digest}, "not DER", true, now); }).compare(0, 9, "OpenSSL::"), 0);
+}
+
+// Signed data is written piece by piece; a piece that writes nothing is a
+// failure raised as such, whichever place it has, while no piece at all is
+// the empty content.
+TEST_F(Signatures, AnEmptyPieceOfSignedDataIsRefused) {
+  const uint64_t size = COS::OpenSSLEstimate(w->Cert());
+  const std::string der = COS::OpenSSLSign({"ab"}, w->Cert(), static_cast<size_t>(size));
+  const SigStatus::DateTime now{2030, 1, 1};
+  ASSERT_FALSE(COS::OpenSSLValidate({"ab"}, der, true, now).failed);
+  for (const COS::SigHashOrData& data :
+       {COS::SigHashOrData{"a", "", "b"}, COS::SigHashOrData{"", "ab"}, COS::SigHashOrData{"ab", ""}}) {
+    const std::string code = CodeOf([&] { COS::OpenSSLValidate(data, der, true, now); });
+    EXPECT_EQ(code.compare(0, 9, "OpenSSL::"), 0) << code;
+  }
+  EXPECT_TRUE(COS::OpenSSLValidate({}, der, true, now).failed);
+}
+
+// MD5 collisions are made at will: a signature over an MD5 digest vouches
+// for nothing, though OpenSSL itself still verifies it as matching.
+TEST_F(Signatures, AnMD5SignatureNeverMatches) {
+  const std::string d = FF::Quote(w->Path("")) + "/";
+  FF::WriteFile(w->Path("md5.bin"), "the signed text");
+  for (const char* digest : {"md5", "sha256"}) {
+    SCOPED_TRACE(digest);
+    const std::string out = std::string(digest) + ".der";
+    ASSERT_EQ(FF::Status(std::string("openssl cms -sign -binary -md ") + digest + " -outform DER -signer " + d +
+                         "cert.pem -inkey " + d + "key.pem -in " + d + "md5.bin -out " + d + out),
+              0);
+    ASSERT_EQ(FF::Status("openssl cms -verify -binary -noverify -inform DER -in " + d + out + " -content " + d +
+                         "md5.bin -out /dev/null 2>/dev/null"),
+              0)
+        << "the peer verifies it";
+    const COS::SigBasicStatus status =
+        COS::OpenSSLValidate({"the signed text"}, FF::ReadFile(w->Path(out)), true, SigStatus::DateTime{2030, 1, 1});
+    EXPECT_EQ(status.failed, std::string(digest) == "md5");
+  }
 }
 
 // A signature whose data or value was changed is a verdict ("invalid"), found
