@@ -17,8 +17,6 @@ public:
   AutoLockPtr(const AutoLockPtr&) = delete;
   AutoLockPtr& operator=(const AutoLockPtr&) = delete;
   ~AutoLockPtr() override;
-
-  bool IsEmpty() const { return RefPtr::IsEmpty(); }
 };
 
 } // namespace Memory
