@@ -117,6 +117,11 @@ private:
   void MoveTo(double x, double y);
   void LineTo(double x, double y);
   void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  // The current point in user space: the last vertex, or after a closing
+  // command the sub-path's start; false for an empty path.
+  bool CurrentPoint(double& x, double& y) const;
+  // The current path mapped by the current matrix onto the page.
+  void DrawingSpacePath(agg::path_storage& out) const;
   void Rectangle(double x, double y, double w, double h);
   bool Paint(bool close, bool fill, bool stroke, bool nonZero);
   // The painting operators, all through Paint; true when the renderer paints.

@@ -1,4 +1,4 @@
-// The PDF page drawer's paths: construction in drawing space, painting into
+// The PDF page drawer's paths: construction in user space, painting into
 // the page's vector facts and vector pictures, and clipping.
 #include "engine/Raise.h"
 #include "engine/options/Options.h"
@@ -8,6 +8,7 @@
 #include "pdf/dal/rendering/ConvClipper.h"
 
 #include <agg_conv_curve.h>
+#include <agg_curves.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,38 +50,116 @@ ClipperLib::Paths BoxOf(const ClipperLib::Paths& paths) {
 
 } // namespace PdfDrawPathsDetail
 
+namespace PdfDrawPathsDetail {
+
+// User-space values past any page (hostile content) are pulled in before they
+// are stored.
+double Finite(double v) { return std::isfinite(v) ? v : MUZ::AGG::ClampCoordinate(v); }
+
+} // namespace PdfDrawPathsDetail
+
+// The path is kept in user space, as the content gives it; each use maps it
+// through the matrix of the state it is painted in.
 void Draw::MoveTo(double x, double y) {
   if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
-  state->ctm.transform(&x, &y);
-  PdfDrawPathsDetail::Clamp(x, y);
-  path.move_to(x, y);
+  path.move_to(PdfDrawPathsDetail::Finite(x), PdfDrawPathsDetail::Finite(y));
 }
 
 void Draw::LineTo(double x, double y) {
   if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
-  state->ctm.transform(&x, &y);
-  PdfDrawPathsDetail::Clamp(x, y);
+  x = PdfDrawPathsDetail::Finite(x);
+  y = PdfDrawPathsDetail::Finite(y);
   if (path.total_vertices() == 0)
     path.move_to(x, y);
   else
     path.line_to(x, y);
 }
 
+bool Draw::CurrentPoint(double& x, double& y) const {
+  const unsigned n = path.total_vertices();
+  if (n == 0)
+    return false;
+  unsigned cmd = path.last_vertex(&x, &y);
+  if (agg::is_vertex(cmd))
+    return true;
+  // After a closing command the point is back at the sub-path's start.
+  for (unsigned i = n; i-- > 0;) {
+    cmd = path.vertex(i, &x, &y);
+    if (agg::is_move_to(cmd))
+      return true;
+  }
+  return false;
+}
+
 void Draw::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
+  double u[8] = {0, 0, x1, y1, x2, y2, x3, y3};
+  for (double& v : u)
+    v = PdfDrawPathsDetail::Finite(v);
+  if (!CurrentPoint(u[0], u[1])) {
+    u[0] = u[2];
+    u[1] = u[3];
+    path.move_to(u[0], u[1]);
+  }
+  // Curves are stored flattened, as the line segments every analysis reads.
+  // They are divided on the page, where the tolerance means something and
+  // points past any page are pulled in (so the division stays bounded), and
+  // the pieces are mapped back into user space.
   const agg::trans_affine& m = state->ctm;
-  m.transform(&x1, &y1);
-  m.transform(&x2, &y2);
-  m.transform(&x3, &y3);
-  PdfDrawPathsDetail::Clamp(x1, y1);
-  PdfDrawPathsDetail::Clamp(x2, y2);
-  PdfDrawPathsDetail::Clamp(x3, y3);
-  if (path.total_vertices() == 0)
-    path.move_to(x1, y1);
-  path.curve4(x1, y1, x2, y2, x3, y3);
+  agg::trans_affine toUser = m;
+  const double det = m.determinant();
+  if (!(std::isfinite(det) && std::fabs(det) > 1e-12)) {
+    path.line_to(u[6], u[7]); // a flat matrix draws no curve, only its chord
+    return;
+  }
+  toUser.invert();
+  double d[8];
+  for (int i = 0; i < 8; i += 2) {
+    d[i] = u[i];
+    d[i + 1] = u[i + 1];
+    m.transform(&d[i], &d[i + 1]);
+    PdfDrawPathsDetail::Clamp(d[i], d[i + 1]);
+  }
+  agg::curve4_div curve(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+  curve.rewind(0);
+  double x = 0, y = 0;
+  unsigned cmd = curve.vertex(&x, &y); // the start, already in the path
+  bool more = !agg::is_stop(cmd) && !agg::is_stop(cmd = curve.vertex(&x, &y));
+  while (more) {
+    if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+      return;
+    double nx = 0, ny = 0;
+    const unsigned next = curve.vertex(&nx, &ny);
+    more = !agg::is_stop(next);
+    if (more) {
+      toUser.transform(&x, &y);
+      path.line_to(PdfDrawPathsDetail::Finite(x), PdfDrawPathsDetail::Finite(y));
+      x = nx;
+      y = ny;
+    } else {
+      path.line_to(u[6], u[7]); // the end point exactly as given
+    }
+  }
+}
+
+void Draw::DrawingSpacePath(agg::path_storage& out) const {
+  out.remove_all();
+  const agg::trans_affine& m = state->ctm;
+  const unsigned n = path.total_vertices();
+  for (unsigned i = 0; i < n; ++i) {
+    double x = 0, y = 0;
+    const unsigned cmd = path.vertex(i, &x, &y);
+    if (agg::is_vertex(cmd)) {
+      m.transform(&x, &y);
+      // Points beyond any page are pulled in: they must stay finite through
+      // the integer conversions that follow.
+      PdfDrawPathsDetail::Clamp(x, y);
+    }
+    out.vertices().add_vertex(x, y, cmd);
+  }
 }
 
 void Draw::Rectangle(double x, double y, double w, double h) {
@@ -95,7 +174,8 @@ void Draw::ApplyPendingClip() {
   if (!clipPending)
     return;
   clipPending = false;
-  agg::conv_curve<agg::path_storage> curve(path);
+  agg::path_storage curve;
+  DrawingSpacePath(curve);
   ClipperLib::Paths subject;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   if (PdfDrawPathsDetail::VertexCount(subject) > PdfDrawPathsDetail::kMaxClippedVertices)
@@ -143,7 +223,8 @@ double Draw::PageLineWidth() const {
 void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types) {
   points.clear();
   types.clear();
-  agg::conv_curve<agg::path_storage> curve(path);
+  agg::path_storage curve;
+  DrawingSpacePath(curve);
   if (!clipped) {
     curve.rewind(0);
     double x = 0, y = 0;
@@ -255,9 +336,9 @@ bool Draw::StrokeAnswer() {
 
 void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints,
                              bool extentPass) {
-  // The opaque-fill record takes the fill's area inside the clip; the extent
-  // reads the path as drawn (clipped, every fill would be simple).
-  const PathPoints& collected = PaintedPoints(painted, fill && opaqueFillOnly);
+  // A fill counts, for the opaque record and the extent alike, with its area
+  // inside the clip; a stroke with its points as drawn.
+  const PathPoints& collected = PaintedPoints(painted, fill);
   std::vector<PointD> points = collected.points;
   std::vector<PathPointType> types = collected.types;
   if (fill && !opaqueFillOnly)
@@ -536,9 +617,15 @@ bool Draw::AnalyseStroke(PaintedPath& painted) {
   return answer;
 }
 
-bool Draw::StrokePath(PaintedPath* painted) { return painted ? AnalyseStroke(*painted) : StrokeAnswer(); }
+bool Draw::StrokePath(PaintedPath* painted) {
+  path.end_poly(agg::path_flags_none); // an open last sub-path ends here
+  return painted ? AnalyseStroke(*painted) : StrokeAnswer();
+}
 
-bool Draw::FillPath(PaintedPath* painted) { return painted ? AnalyseFill(*painted) : FillAnswer(); }
+bool Draw::FillPath(PaintedPath* painted) {
+  path.end_poly(agg::path_flags_none);
+  return painted ? AnalyseFill(*painted) : FillAnswer();
+}
 
 bool Draw::FillAndStrokePath(PaintedPath* painted) {
   // Fills first, as a fill that also strokes erases no line of its own outline.
@@ -563,7 +650,8 @@ bool Draw::IsStrokeUsedAsText() {
 
 void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   // The picture shows the path's area inside the clip.
-  agg::conv_curve<agg::path_storage> curve(path);
+  agg::path_storage curve;
+  DrawingSpacePath(curve);
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   // A path this long is kept as drawn.
@@ -619,22 +707,16 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
     answer = false;
     if ((fill || stroke) && path.total_vertices() > 0 && !markedContent.doNotConvert)
       AddPathAsVGPicture(stroke, fill);
-  } else if ((fill || stroke) && path.total_vertices() > 0) {
+  } else if (fill || stroke) {
     // The page's facts (opaque fills hiding earlier text, the vector extent,
     // background areas, ruling lines, shapes) while the page is tokenised,
     // from a path with at least one point.
     PaintedPath painted;
     bool any = false;
     if (!markedContent.doNotConvert && !tokenizer->IsComplete()) {
-      agg::conv_curve<agg::path_storage> curve(path);
-      curve.rewind(0);
       double x = 0, y = 0;
-      unsigned cmd;
-      while (!agg::is_stop(cmd = curve.vertex(&x, &y)))
-        if (agg::is_vertex(cmd)) {
-          any = true;
-          break;
-        }
+      for (unsigned i = 0; i < path.total_vertices() && !any; ++i)
+        any = agg::is_vertex(path.vertex(i, &x, &y));
     }
     PaintedPath* facts = any ? &painted : nullptr;
     const bool result = fill && stroke ? FillAndStrokePath(facts) : (fill ? FillPath(facts) : StrokePath(facts));
