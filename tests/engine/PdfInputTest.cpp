@@ -876,6 +876,36 @@ TEST(EnginePdfImages, MaskedImagesNeedThePagePicture) {
   }
 }
 
+// Samples that end before the image does: the rows past the end show the
+// last complete row again, not black.
+TEST(EnginePdfImages, RowsPastShortSamplesRepeatTheLastCompleteRow) {
+  Engine engine;
+  const std::string samples = std::string(20, '\x0A') + std::string(20, '\xC8') + std::string(10, '\x50');
+  auto doc = Open(OnePage("q 100 0 0 100 300 400 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>",
+                          {{10, PdfObjects::Stream("/Type /XObject /Subtype /Image /Width 20 /Height 4 "
+                                                   "/ColorSpace /DeviceGray /BitsPerComponent 8",
+                                                   samples)}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  const BitmapToken* bitmap = nullptr;
+  for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::Bitmap)
+      bitmap = &t->AsBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  std::shared_ptr<ImageConverter> pixels;
+  bitmap->image->CreateImageConverter(pixels, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, KOB::RightAnglesDegs(),
+                                      72, sRGB);
+  ASSERT_TRUE(pixels);
+  ASSERT_EQ(pixels->GetWidth(), 20u);
+  ASSERT_EQ(pixels->GetHeight(), 4u);
+  const std::vector<uint8_t>& rgb = pixels->GetPixels();
+  ASSERT_GE(rgb.size(), 20u * 4u * 3u);
+  const std::vector<uint8_t> first(rgb.begin(), rgb.begin() + 60), second(rgb.begin() + 60, rgb.begin() + 120);
+  EXPECT_NE(first, second);
+  EXPECT_GT(second[0], 0x80); // a light row, as the samples give it
+  for (size_t y = 2; y < 4; ++y)
+    EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + y * 60, rgb.begin() + (y + 1) * 60), second) << "row " << y;
+}
+
 TEST(EnginePdfImages, ClipOutlinesOverImages) {
   Engine engine;
   const std::string image = "100 0 0 50 300 400 cm /Im1 Do Q";
