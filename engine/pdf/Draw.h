@@ -70,9 +70,11 @@ public:
   // A stroke's points before its shape records: those of an operator whose
   // rule became text decoration at a known x (a) or y (b) are dropped within
   // 2 of it, the next point kept starting a new sub-path; points closer than
-  // 0.2 to the last one kept are left out.
+  // 0.2 to the last one kept are left out. alongside, when given, holds the
+  // same points in another space and is compacted with them.
   static void DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
-                                    const Tokenizer& tokenizer, int operatorNumber);
+                                    const Tokenizer& tokenizer, int operatorNumber,
+                                    std::vector<PointD>* alongside = nullptr);
 
   // The operator number of the running drawing (the z-order of its records).
   int GetOperatorNumber() const { return operatorNumber; }
@@ -146,6 +148,8 @@ private:
   // The current path as typed points: as built, or (clipped) the fill's area
   // inside the clip, one closed polygon after the other.
   void CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types);
+  // The current path's points as it holds them, in user space, typed alike.
+  void CollectUserPathPoints(std::vector<PointD>& points, std::vector<PathPointType>& types) const;
   // One paint's typed points, each form collected on its first ask: the path
   // and the clip stay as they are while it is painted, and clipping a fill
   // is the dearest step of the text road.

@@ -220,6 +220,22 @@ double Draw::PageLineWidth() const {
   return std::isfinite(w) ? std::min(w, 1e7) : 0;
 }
 
+void Draw::CollectUserPathPoints(std::vector<PointD>& points, std::vector<PathPointType>& types) const {
+  points.clear();
+  types.clear();
+  const unsigned n = path.total_vertices();
+  for (unsigned i = 0; i < n; ++i) {
+    double x = 0, y = 0;
+    const unsigned cmd = path.vertex(i, &x, &y);
+    if (agg::is_vertex(cmd)) {
+      points.push_back({x, y});
+      types.push_back(agg::is_move_to(cmd) ? WRT::Draw::MoveTo : WRT::Draw::LineTo);
+    } else if (agg::is_end_poly(cmd) && agg::is_closed(cmd) && !types.empty() && types.back() != WRT::Draw::MoveTo) {
+      types.back() = WRT::Draw::ClosePoint;
+    }
+  }
+}
+
 void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types) {
   points.clear();
   types.clear();
@@ -434,38 +450,40 @@ void Draw::SendFillToShapes(PaintedPath& painted) {
 }
 
 void Draw::SendStrokeToShapes() {
-  std::vector<PointD> points;
+  // The stroke's points in user space, as the path holds them, and on the
+  // page: each segment's width is measured from both.
+  std::vector<PointD> user;
   std::vector<PathPointType> types;
-  CollectPathPoints(false, points, types);
-  DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber);
+  CollectUserPathPoints(user, types);
+  std::vector<PointD> points(user.size());
+  for (size_t i = 0; i < user.size(); ++i) {
+    double x = user[i].x, y = user[i].y;
+    state->ctm.transform(&x, &y);
+    PdfDrawPathsDetail::Clamp(x, y);
+    points[i] = {x, y};
+  }
+  DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber, &user);
   const size_t kept = points.size();
-  if (kept < 2)
+  if (kept < 2 || user.size() != kept)
     return;
   // Each segment's own width, -1 where none was computed: a stretched page
   // makes strokes of one width thicker in one direction than in the other.
   boost::scoped_array<double> segmentWidths(new double[kept + 1]);
   std::fill(segmentWidths.get(), segmentWidths.get() + kept + 1, -1.0);
-  agg::trans_affine toUser = state->ctm;
-  const bool invertible = std::fabs(toUser.determinant()) > 1e-12;
-  if (invertible) {
-    toUser.invert();
-    auto width = [&](const PointD& a, const PointD& b) {
-      double ux0 = a.x, uy0 = a.y, ux1 = b.x, uy1 = b.y;
-      toUser.transform(&ux0, &uy0);
-      toUser.transform(&ux1, &uy1);
-      return GetSegmentLineWidth(state->ctm, ux0, uy0, ux1, uy1, a, b);
-    };
-    size_t start = 0;
-    for (size_t i = 0; i < kept; ++i) {
-      if (types[i] == WRT::Draw::MoveTo) {
-        start = i;
-        continue;
-      }
-      if (i > 0)
-        segmentWidths[i - 1] = width(points[i - 1], points[i]);
-      if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
-        segmentWidths[i] = width(points[i], points[start]);
+  auto width = [&](size_t from, size_t to) {
+    return GetSegmentLineWidth(state->ctm, user[from].x, user[from].y, user[to].x, user[to].y, points[from],
+                               points[to]);
+  };
+  size_t start = 0;
+  for (size_t i = 0; i < kept; ++i) {
+    if (types[i] == WRT::Draw::MoveTo) {
+      start = i;
+      continue;
     }
+    if (i > 0)
+      segmentWidths[i - 1] = width(i - 1, i);
+    if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
+      segmentWidths[i] = width(i, start);
   }
   HandToAddPath(points, types, segmentWidths, state->strokeColor, false, false, false, false);
 }
@@ -498,7 +516,7 @@ double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y
 }
 
 void Draw::DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
-                                 const Tokenizer& tokenizer, int operatorNumber) {
+                                 const Tokenizer& tokenizer, int operatorNumber, std::vector<PointD>* alongside) {
   std::vector<const Tokenizer::UsedHLine*> used;
   for (const Tokenizer::UsedHLine& r : tokenizer.usedHLines)
     if (r.id == operatorNumber && (r.a >= 0 || r.b >= 0))
@@ -524,10 +542,14 @@ void Draw::DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPo
       continue;
     points[kept] = p;
     types[kept] = type;
+    if (alongside && i < alongside->size())
+      (*alongside)[kept] = (*alongside)[i];
     ++kept;
   }
   points.resize(kept);
   types.resize(kept);
+  if (alongside)
+    alongside->resize(std::min(alongside->size(), kept));
 }
 
 
