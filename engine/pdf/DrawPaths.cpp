@@ -712,7 +712,7 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   const int32_t fillColor = fill ? static_cast<int32_t>(state->fillColor & 0xFFFFFFu) : 0xFFFFFF;
   const int32_t strokeColor = stroke ? static_cast<int32_t>(state->strokeColor & 0xFFFFFFu) : 0xFFFFFF;
   tokenizer->AddVGPictureToken(
-      new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, polygons, fillColor, strokeColor));
+      new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, polygons, strokeColor, fillColor));
 }
 
 bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
