@@ -207,7 +207,8 @@ private:
   // and the clip.
   void HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
                      const boost::scoped_array<double>& segmentWidths, uint32_t color, bool fill,
-                     bool opaqueFillOnly, bool countPoints, bool extentPass);
+                     bool opaqueFillOnly, bool countPoints, bool extentPass,
+                     const std::vector<PointD>* boxPoints = nullptr);
 
   // Text.
   std::shared_ptr<Font> GetFont(const std::string& name);

@@ -390,16 +390,18 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
   }
   // Opaque areas and the extent are facts of where the page is covered, not
   // of its colours: they all go as opaque black.
+  // A fill's box is that of its whole area inside the clip, thinned or not.
   HandToAddPath(points, types, boost::scoped_array<double>(), 0xFF000000u, fill, opaqueFillOnly, countPoints,
-                extentPass);
+                extentPass, fill ? &collected.points : nullptr);
 }
 
 void Draw::HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
                          const boost::scoped_array<double>& segmentWidths, uint32_t color, bool fill,
-                         bool opaqueFillOnly, bool countPoints, bool extentPass) {
+                         bool opaqueFillOnly, bool countPoints, bool extentPass,
+                         const std::vector<PointD>* boxPoints) {
   const double width = PageLineWidth();
   int32_t minX = -999, minY = -999, maxX = -999, maxY = -999;
-  for (const PointD& p : points) {
+  for (const PointD& p : boxPoints ? *boxPoints : points) {
     maxX = std::max(maxX, TruncToInt32(p.x + 3 + width));
     maxY = std::max(maxY, TruncToInt32(p.y + 3 + width));
     const int32_t lowX = TruncToInt32(p.x - 3 - width), lowY = TruncToInt32(p.y - 3 - width);
@@ -446,7 +448,8 @@ void Draw::SendFillToShapes(PaintedPath& painted) {
   }
   points.resize(kept);
   types.resize(kept);
-  HandToAddPath(points, types, boost::scoped_array<double>(), state->fillColor, true, false, false, false);
+  HandToAddPath(points, types, boost::scoped_array<double>(), state->fillColor, true, false, false, false,
+                &collected.points);
 }
 
 void Draw::SendStrokeToShapes() {
