@@ -190,10 +190,11 @@ private:
   // closed figure.
   void OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
                         double lineWidth, const Color& color, int zOrder);
-  void WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed, int zOrder, double width);
-  // One polygon or polyline (page units, converted to twips in place).
-  void AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zOrder, uint32_t color, bool closed,
-                double width);
+  // One polygon or polyline of count points (page units, converted to twips
+  // in place). With types the figure's sub-paths close where they say;
+  // without, closed says whether the figure is closed.
+  void AddShape(PointD* points, int count, int zOrder, const Color& color, bool closed, double width,
+                const PathPointType* types = nullptr);
 };
 
 } // namespace WRT

@@ -179,15 +179,6 @@ bool BridgeCrosses(const PointD& a, const PointD& b, const std::vector<const std
 
 } // namespace DrawFillShapesDetail
 
-void Draw::WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed, int zOrder, double width) {
-  std::vector<double> xs(points.size()), ys(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    xs[i] = points[i].x;
-    ys[i] = points[i].y;
-  }
-  AddShape(xs, ys, zOrder, color, closed, width);
-}
-
 void Draw::OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
                             double lineWidth, const Color& color, int zOrder) {
   namespace D = DrawFillShapesDetail;
@@ -203,7 +194,8 @@ void Draw::OutputFillShapes(const std::vector<PointD>& points, const std::vector
   auto writeApart = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
       if (subs[i].points.size() > 1)
-        WriteFigure(subs[i].points, color, subs[i].closed, zOrder, lineWidth);
+        AddShape(subs[i].points.data(), static_cast<int>(subs[i].points.size()), zOrder, color, subs[i].closed,
+                 lineWidth);
   };
   if (!merging) {
     writeApart(0, n);
@@ -337,8 +329,13 @@ void Draw::OutputFillShapes(const std::vector<PointD>& points, const std::vector
         }
       }
     }
-    if (merged && !figure.empty())
-      WriteFigure(figure, color, true, zOrder, lineWidth);
+    if (merged && !figure.empty()) {
+      // One figure: a single sub-path from its first point round to its last.
+      std::vector<PathPointType> figureTypes(figure.size(), LineTo);
+      figureTypes.front() = MoveTo;
+      figureTypes.back() = ClosePoint;
+      AddShape(figure.data(), static_cast<int>(figure.size()), zOrder, color, false, lineWidth, figureTypes.data());
+    }
     else
       writeApart(g, end);
     g = end;

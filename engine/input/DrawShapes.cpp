@@ -147,16 +147,17 @@ std::vector<Piece> CutAtClip(const PointD& a, const PointD& b, const std::vector
 
 } // namespace DrawShapesDetail
 
-void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zOrder, uint32_t color, bool closed,
-                    double width) {
+void Draw::AddShape(PointD* points, int count, int zOrder, const Color& color, bool closed, double width,
+                    const PathPointType* types) {
   namespace D = DrawShapesDetail;
-  size_t count = std::min(xs.size(), ys.size());
-  if (count == 0)
+  if (!points || count <= 0)
     return;
-  std::vector<int32_t> px(count), py(count);
-  for (size_t i = 0; i < count; ++i) {
-    px[i] = D::Twips(xs[i]);
-    py[i] = D::Twips(ys[i]);
+  for (int i = 0; i < count; ++i)
+    points[i] = {static_cast<double>(D::Twips(points[i].x)), static_cast<double>(D::Twips(points[i].y))};
+  std::vector<int32_t> px(static_cast<size_t>(count)), py(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    px[i] = static_cast<int32_t>(points[i].x);
+    py[i] = static_cast<int32_t>(points[i].y);
   }
   int32_t minX = *std::min_element(px.begin(), px.end()), maxX = *std::max_element(px.begin(), px.end());
   int32_t minY = *std::min_element(py.begin(), py.end()), maxY = *std::max_element(py.begin(), py.end());
@@ -168,12 +169,30 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
       px = {minX, maxX, maxX, minX};
       py = {maxY, maxY, minY, minY};
       count = 4;
-    } else if (w >= 0 && w <= 17 && h > 20) {
+    }
+    const int64_t h2 = static_cast<int64_t>(maxY) - minY, w2 = static_cast<int64_t>(maxX) - minX;
+    if (w2 >= 0 && w2 <= 17 && h2 > 20) {
       maxX = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(minX) + 20));
       px = {minX, maxX, maxX, minX};
       py = {maxY, maxY, minY, minY};
       count = 4;
     }
+  }
+  // Closings: with types, each ClosePoint that ends a sub-path begun since
+  // the last one counted; without, the figure's own.
+  int closings = 0;
+  if (types) {
+    bool begun = true;
+    for (int i = 0; i < count; ++i) {
+      if (types[i] == MoveTo)
+        begun = true;
+      else if (types[i] == ClosePoint && begun) {
+        ++closings;
+        begun = false;
+      }
+    }
+  } else {
+    closings = closed ? 1 : 0;
   }
   const ColorRef colour = D::ColorRefOf(color);
   Shape header;
@@ -183,10 +202,10 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
   header.Y2 = maxY;
   header.Width = width;
   header.Kind = Shape::Polygon;
-  header.Color = static_cast<uint32_t>(count + (closed ? 1 : 0));
+  header.Color = static_cast<uint32_t>(count + closings);
   header.Z = zOrder;
   tokenizer->PushShape(header);
-  auto vertex = [&](size_t i, int32_t kind) {
+  auto vertex = [&](int i, int32_t kind) {
     Shape v;
     v.X1 = px[i];
     v.Y1 = py[i];
@@ -196,22 +215,31 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
     v.Z = zOrder;
     tokenizer->PushShape(v);
   };
-  for (size_t i = 0; i < count; ++i) {
-    if (i + 1 < count || count == 1) {
-      vertex(i, i + 1 == count ? Shape::LastVertex : Shape::Vertex);
-      continue;
+  bool open = !types && closed;
+  int start = 0;
+  for (int i = 0; i < count; ++i) {
+    if (types && types[i] == MoveTo) {
+      open = true;
+      start = i;
+    } else if (!types) {
+      open = closed;
     }
-    if (closed) {
+    if (i == 0) {
       vertex(i, Shape::Vertex);
-      vertex(0, Shape::LastVertex);
+    } else if (i + 1 == count) {
+      if (open && (!types || types[i] == ClosePoint)) {
+        vertex(i, Shape::Vertex);
+        vertex(start, Shape::LastVertex);
+      } else {
+        vertex(i, Shape::LastVertex);
+      }
     } else {
-      vertex(i, Shape::LastVertex);
+      vertex(i, Shape::Vertex);
+      if (types && open && types[i] == ClosePoint) {
+        vertex(start, Shape::Vertex);
+        open = false;
+      }
     }
-  }
-  // Twips back into the caller's points, as they were converted in place.
-  for (size_t i = 0; i < count && i < xs.size(); ++i) {
-    xs[i] = px[i];
-    ys[i] = py[i];
   }
 }
 

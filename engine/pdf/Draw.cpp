@@ -355,12 +355,7 @@ bool Draw::Handle(const Operator& op) {
   case OP_v: {
     const auto& o = static_cast<const Operator_v&>(op);
     double x = 0, y = 0;
-    agg::trans_affine inverse = state->ctm;
-    if (path.total_vertices() && std::fabs(inverse.determinant()) > 1e-300) {
-      path.last_vertex(&x, &y);
-      inverse.invert();
-      inverse.transform(&x, &y);
-    }
+    CurrentPoint(x, y);
     CurveTo(x, y, o.x2, o.y2, o.x3, o.y3);
     break;
   }

@@ -70,9 +70,11 @@ public:
   // A stroke's points before its shape records: those of an operator whose
   // rule became text decoration at a known x (a) or y (b) are dropped within
   // 2 of it, the next point kept starting a new sub-path; points closer than
-  // 0.2 to the last one kept are left out.
+  // 0.2 to the last one kept are left out. alongside, when given, holds the
+  // same points in another space and is compacted with them.
   static void DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
-                                    const Tokenizer& tokenizer, int operatorNumber);
+                                    const Tokenizer& tokenizer, int operatorNumber,
+                                    std::vector<PointD>* alongside = nullptr);
 
   // The operator number of the running drawing (the z-order of its records).
   int GetOperatorNumber() const { return operatorNumber; }
@@ -117,6 +119,11 @@ private:
   void MoveTo(double x, double y);
   void LineTo(double x, double y);
   void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  // The current point in user space: the last vertex, or after a closing
+  // command the sub-path's start; false for an empty path.
+  bool CurrentPoint(double& x, double& y) const;
+  // The current path mapped by the current matrix onto the page.
+  void DrawingSpacePath(agg::path_storage& out) const;
   void Rectangle(double x, double y, double w, double h);
   bool Paint(bool close, bool fill, bool stroke, bool nonZero);
   // The painting operators, all through Paint; true when the renderer paints.
@@ -141,6 +148,8 @@ private:
   // The current path as typed points: as built, or (clipped) the fill's area
   // inside the clip, one closed polygon after the other.
   void CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types);
+  // The current path's points as it holds them, in user space, typed alike.
+  void CollectUserPathPoints(std::vector<PointD>& points, std::vector<PathPointType>& types) const;
   // One paint's typed points, each form collected on its first ask: the path
   // and the clip stay as they are while it is painted, and clipping a fill
   // is the dearest step of the text road.
@@ -198,7 +207,8 @@ private:
   // and the clip.
   void HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
                      const boost::scoped_array<double>& segmentWidths, uint32_t color, bool fill,
-                     bool opaqueFillOnly, bool countPoints, bool extentPass);
+                     bool opaqueFillOnly, bool countPoints, bool extentPass,
+                     const std::vector<PointD>* boxPoints = nullptr);
 
   // Text.
   std::shared_ptr<Font> GetFont(const std::string& name);

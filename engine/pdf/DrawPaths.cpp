@@ -1,4 +1,4 @@
-// The PDF page drawer's paths: construction in drawing space, painting into
+// The PDF page drawer's paths: construction in user space, painting into
 // the page's vector facts and vector pictures, and clipping.
 #include "engine/Raise.h"
 #include "engine/options/Options.h"
@@ -8,6 +8,7 @@
 #include "pdf/dal/rendering/ConvClipper.h"
 
 #include <agg_conv_curve.h>
+#include <agg_curves.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,38 +50,116 @@ ClipperLib::Paths BoxOf(const ClipperLib::Paths& paths) {
 
 } // namespace PdfDrawPathsDetail
 
+namespace PdfDrawPathsDetail {
+
+// User-space values past any page (hostile content) are pulled in before they
+// are stored.
+double Finite(double v) { return std::isfinite(v) ? v : MUZ::AGG::ClampCoordinate(v); }
+
+} // namespace PdfDrawPathsDetail
+
+// The path is kept in user space, as the content gives it; each use maps it
+// through the matrix of the state it is painted in.
 void Draw::MoveTo(double x, double y) {
   if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
-  state->ctm.transform(&x, &y);
-  PdfDrawPathsDetail::Clamp(x, y);
-  path.move_to(x, y);
+  path.move_to(PdfDrawPathsDetail::Finite(x), PdfDrawPathsDetail::Finite(y));
 }
 
 void Draw::LineTo(double x, double y) {
   if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
-  state->ctm.transform(&x, &y);
-  PdfDrawPathsDetail::Clamp(x, y);
+  x = PdfDrawPathsDetail::Finite(x);
+  y = PdfDrawPathsDetail::Finite(y);
   if (path.total_vertices() == 0)
     path.move_to(x, y);
   else
     path.line_to(x, y);
 }
 
+bool Draw::CurrentPoint(double& x, double& y) const {
+  const unsigned n = path.total_vertices();
+  if (n == 0)
+    return false;
+  unsigned cmd = path.last_vertex(&x, &y);
+  if (agg::is_vertex(cmd))
+    return true;
+  // After a closing command the point is back at the sub-path's start.
+  for (unsigned i = n; i-- > 0;) {
+    cmd = path.vertex(i, &x, &y);
+    if (agg::is_move_to(cmd))
+      return true;
+  }
+  return false;
+}
+
 void Draw::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
     return;
+  double u[8] = {0, 0, x1, y1, x2, y2, x3, y3};
+  for (double& v : u)
+    v = PdfDrawPathsDetail::Finite(v);
+  if (!CurrentPoint(u[0], u[1])) {
+    u[0] = u[2];
+    u[1] = u[3];
+    path.move_to(u[0], u[1]);
+  }
+  // Curves are stored flattened, as the line segments every analysis reads.
+  // They are divided on the page, where the tolerance means something and
+  // points past any page are pulled in (so the division stays bounded), and
+  // the pieces are mapped back into user space.
   const agg::trans_affine& m = state->ctm;
-  m.transform(&x1, &y1);
-  m.transform(&x2, &y2);
-  m.transform(&x3, &y3);
-  PdfDrawPathsDetail::Clamp(x1, y1);
-  PdfDrawPathsDetail::Clamp(x2, y2);
-  PdfDrawPathsDetail::Clamp(x3, y3);
-  if (path.total_vertices() == 0)
-    path.move_to(x1, y1);
-  path.curve4(x1, y1, x2, y2, x3, y3);
+  agg::trans_affine toUser = m;
+  const double det = m.determinant();
+  if (!(std::isfinite(det) && std::fabs(det) > 1e-12)) {
+    path.line_to(u[6], u[7]); // a flat matrix draws no curve, only its chord
+    return;
+  }
+  toUser.invert();
+  double d[8];
+  for (int i = 0; i < 8; i += 2) {
+    d[i] = u[i];
+    d[i + 1] = u[i + 1];
+    m.transform(&d[i], &d[i + 1]);
+    PdfDrawPathsDetail::Clamp(d[i], d[i + 1]);
+  }
+  agg::curve4_div curve(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
+  curve.rewind(0);
+  double x = 0, y = 0;
+  unsigned cmd = curve.vertex(&x, &y); // the start, already in the path
+  bool more = !agg::is_stop(cmd) && !agg::is_stop(cmd = curve.vertex(&x, &y));
+  while (more) {
+    if (path.total_vertices() >= PdfDrawPathsDetail::kMaxPathVertices)
+      return;
+    double nx = 0, ny = 0;
+    const unsigned next = curve.vertex(&nx, &ny);
+    more = !agg::is_stop(next);
+    if (more) {
+      toUser.transform(&x, &y);
+      path.line_to(PdfDrawPathsDetail::Finite(x), PdfDrawPathsDetail::Finite(y));
+      x = nx;
+      y = ny;
+    } else {
+      path.line_to(u[6], u[7]); // the end point exactly as given
+    }
+  }
+}
+
+void Draw::DrawingSpacePath(agg::path_storage& out) const {
+  out.remove_all();
+  const agg::trans_affine& m = state->ctm;
+  const unsigned n = path.total_vertices();
+  for (unsigned i = 0; i < n; ++i) {
+    double x = 0, y = 0;
+    const unsigned cmd = path.vertex(i, &x, &y);
+    if (agg::is_vertex(cmd)) {
+      m.transform(&x, &y);
+      // Points beyond any page are pulled in: they must stay finite through
+      // the integer conversions that follow.
+      PdfDrawPathsDetail::Clamp(x, y);
+    }
+    out.vertices().add_vertex(x, y, cmd);
+  }
 }
 
 void Draw::Rectangle(double x, double y, double w, double h) {
@@ -95,7 +174,8 @@ void Draw::ApplyPendingClip() {
   if (!clipPending)
     return;
   clipPending = false;
-  agg::conv_curve<agg::path_storage> curve(path);
+  agg::path_storage curve;
+  DrawingSpacePath(curve);
   ClipperLib::Paths subject;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   if (PdfDrawPathsDetail::VertexCount(subject) > PdfDrawPathsDetail::kMaxClippedVertices)
@@ -140,10 +220,27 @@ double Draw::PageLineWidth() const {
   return std::isfinite(w) ? std::min(w, 1e7) : 0;
 }
 
+void Draw::CollectUserPathPoints(std::vector<PointD>& points, std::vector<PathPointType>& types) const {
+  points.clear();
+  types.clear();
+  const unsigned n = path.total_vertices();
+  for (unsigned i = 0; i < n; ++i) {
+    double x = 0, y = 0;
+    const unsigned cmd = path.vertex(i, &x, &y);
+    if (agg::is_vertex(cmd)) {
+      points.push_back({x, y});
+      types.push_back(agg::is_move_to(cmd) ? WRT::Draw::MoveTo : WRT::Draw::LineTo);
+    } else if (agg::is_end_poly(cmd) && agg::is_closed(cmd) && !types.empty() && types.back() != WRT::Draw::MoveTo) {
+      types.back() = WRT::Draw::ClosePoint;
+    }
+  }
+}
+
 void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types) {
   points.clear();
   types.clear();
-  agg::conv_curve<agg::path_storage> curve(path);
+  agg::path_storage curve;
+  DrawingSpacePath(curve);
   if (!clipped) {
     curve.rewind(0);
     double x = 0, y = 0;
@@ -255,9 +352,9 @@ bool Draw::StrokeAnswer() {
 
 void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints,
                              bool extentPass) {
-  // The opaque-fill record takes the fill's area inside the clip; the extent
-  // reads the path as drawn (clipped, every fill would be simple).
-  const PathPoints& collected = PaintedPoints(painted, fill && opaqueFillOnly);
+  // A fill counts, for the opaque record and the extent alike, with its area
+  // inside the clip; a stroke with its points as drawn.
+  const PathPoints& collected = PaintedPoints(painted, fill);
   std::vector<PointD> points = collected.points;
   std::vector<PathPointType> types = collected.types;
   if (fill && !opaqueFillOnly)
@@ -293,16 +390,18 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
   }
   // Opaque areas and the extent are facts of where the page is covered, not
   // of its colours: they all go as opaque black.
+  // A fill's box is that of its whole area inside the clip, thinned or not.
   HandToAddPath(points, types, boost::scoped_array<double>(), 0xFF000000u, fill, opaqueFillOnly, countPoints,
-                extentPass);
+                extentPass, fill ? &collected.points : nullptr);
 }
 
 void Draw::HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
                          const boost::scoped_array<double>& segmentWidths, uint32_t color, bool fill,
-                         bool opaqueFillOnly, bool countPoints, bool extentPass) {
+                         bool opaqueFillOnly, bool countPoints, bool extentPass,
+                         const std::vector<PointD>* boxPoints) {
   const double width = PageLineWidth();
   int32_t minX = -999, minY = -999, maxX = -999, maxY = -999;
-  for (const PointD& p : points) {
+  for (const PointD& p : boxPoints ? *boxPoints : points) {
     maxX = std::max(maxX, TruncToInt32(p.x + 3 + width));
     maxY = std::max(maxY, TruncToInt32(p.y + 3 + width));
     const int32_t lowX = TruncToInt32(p.x - 3 - width), lowY = TruncToInt32(p.y - 3 - width);
@@ -349,42 +448,45 @@ void Draw::SendFillToShapes(PaintedPath& painted) {
   }
   points.resize(kept);
   types.resize(kept);
-  HandToAddPath(points, types, boost::scoped_array<double>(), state->fillColor, true, false, false, false);
+  HandToAddPath(points, types, boost::scoped_array<double>(), state->fillColor, true, false, false, false,
+                &collected.points);
 }
 
 void Draw::SendStrokeToShapes() {
-  std::vector<PointD> points;
+  // The stroke's points in user space, as the path holds them, and on the
+  // page: each segment's width is measured from both.
+  std::vector<PointD> user;
   std::vector<PathPointType> types;
-  CollectPathPoints(false, points, types);
-  DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber);
+  CollectUserPathPoints(user, types);
+  std::vector<PointD> points(user.size());
+  for (size_t i = 0; i < user.size(); ++i) {
+    double x = user[i].x, y = user[i].y;
+    state->ctm.transform(&x, &y);
+    PdfDrawPathsDetail::Clamp(x, y);
+    points[i] = {x, y};
+  }
+  DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber, &user);
   const size_t kept = points.size();
-  if (kept < 2)
+  if (kept < 2 || user.size() != kept)
     return;
   // Each segment's own width, -1 where none was computed: a stretched page
   // makes strokes of one width thicker in one direction than in the other.
   boost::scoped_array<double> segmentWidths(new double[kept + 1]);
   std::fill(segmentWidths.get(), segmentWidths.get() + kept + 1, -1.0);
-  agg::trans_affine toUser = state->ctm;
-  const bool invertible = std::fabs(toUser.determinant()) > 1e-12;
-  if (invertible) {
-    toUser.invert();
-    auto width = [&](const PointD& a, const PointD& b) {
-      double ux0 = a.x, uy0 = a.y, ux1 = b.x, uy1 = b.y;
-      toUser.transform(&ux0, &uy0);
-      toUser.transform(&ux1, &uy1);
-      return GetSegmentLineWidth(state->ctm, ux0, uy0, ux1, uy1, a, b);
-    };
-    size_t start = 0;
-    for (size_t i = 0; i < kept; ++i) {
-      if (types[i] == WRT::Draw::MoveTo) {
-        start = i;
-        continue;
-      }
-      if (i > 0)
-        segmentWidths[i - 1] = width(points[i - 1], points[i]);
-      if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
-        segmentWidths[i] = width(points[i], points[start]);
+  auto width = [&](size_t from, size_t to) {
+    return GetSegmentLineWidth(state->ctm, user[from].x, user[from].y, user[to].x, user[to].y, points[from],
+                               points[to]);
+  };
+  size_t start = 0;
+  for (size_t i = 0; i < kept; ++i) {
+    if (types[i] == WRT::Draw::MoveTo) {
+      start = i;
+      continue;
     }
+    if (i > 0)
+      segmentWidths[i - 1] = width(i - 1, i);
+    if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
+      segmentWidths[i] = width(i, start);
   }
   HandToAddPath(points, types, segmentWidths, state->strokeColor, false, false, false, false);
 }
@@ -417,7 +519,7 @@ double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y
 }
 
 void Draw::DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
-                                 const Tokenizer& tokenizer, int operatorNumber) {
+                                 const Tokenizer& tokenizer, int operatorNumber, std::vector<PointD>* alongside) {
   std::vector<const Tokenizer::UsedHLine*> used;
   for (const Tokenizer::UsedHLine& r : tokenizer.usedHLines)
     if (r.id == operatorNumber && (r.a >= 0 || r.b >= 0))
@@ -443,10 +545,14 @@ void Draw::DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPo
       continue;
     points[kept] = p;
     types[kept] = type;
+    if (alongside && i < alongside->size())
+      (*alongside)[kept] = (*alongside)[i];
     ++kept;
   }
   points.resize(kept);
   types.resize(kept);
+  if (alongside)
+    alongside->resize(std::min(alongside->size(), kept));
 }
 
 
@@ -536,9 +642,15 @@ bool Draw::AnalyseStroke(PaintedPath& painted) {
   return answer;
 }
 
-bool Draw::StrokePath(PaintedPath* painted) { return painted ? AnalyseStroke(*painted) : StrokeAnswer(); }
+bool Draw::StrokePath(PaintedPath* painted) {
+  path.end_poly(agg::path_flags_none); // an open last sub-path ends here
+  return painted ? AnalyseStroke(*painted) : StrokeAnswer();
+}
 
-bool Draw::FillPath(PaintedPath* painted) { return painted ? AnalyseFill(*painted) : FillAnswer(); }
+bool Draw::FillPath(PaintedPath* painted) {
+  path.end_poly(agg::path_flags_none);
+  return painted ? AnalyseFill(*painted) : FillAnswer();
+}
 
 bool Draw::FillAndStrokePath(PaintedPath* painted) {
   // Fills first, as a fill that also strokes erases no line of its own outline.
@@ -563,7 +675,8 @@ bool Draw::IsStrokeUsedAsText() {
 
 void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   // The picture shows the path's area inside the clip.
-  agg::conv_curve<agg::path_storage> curve(path);
+  agg::path_storage curve;
+  DrawingSpacePath(curve);
   ClipperLib::Paths subject, result;
   MUZ::AGG::AppendPolygons(curve, subject, GraphicsState::kClipScale);
   // A path this long is kept as drawn.
@@ -602,7 +715,7 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
   const int32_t fillColor = fill ? static_cast<int32_t>(state->fillColor & 0xFFFFFFu) : 0xFFFFFF;
   const int32_t strokeColor = stroke ? static_cast<int32_t>(state->strokeColor & 0xFFFFFFu) : 0xFFFFFF;
   tokenizer->AddVGPictureToken(
-      new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, polygons, fillColor, strokeColor));
+      new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, polygons, strokeColor, fillColor));
 }
 
 bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
@@ -619,22 +732,16 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
     answer = false;
     if ((fill || stroke) && path.total_vertices() > 0 && !markedContent.doNotConvert)
       AddPathAsVGPicture(stroke, fill);
-  } else if ((fill || stroke) && path.total_vertices() > 0) {
+  } else if (fill || stroke) {
     // The page's facts (opaque fills hiding earlier text, the vector extent,
     // background areas, ruling lines, shapes) while the page is tokenised,
     // from a path with at least one point.
     PaintedPath painted;
     bool any = false;
     if (!markedContent.doNotConvert && !tokenizer->IsComplete()) {
-      agg::conv_curve<agg::path_storage> curve(path);
-      curve.rewind(0);
       double x = 0, y = 0;
-      unsigned cmd;
-      while (!agg::is_stop(cmd = curve.vertex(&x, &y)))
-        if (agg::is_vertex(cmd)) {
-          any = true;
-          break;
-        }
+      for (unsigned i = 0; i < path.total_vertices() && !any; ++i)
+        any = agg::is_vertex(path.vertex(i, &x, &y));
     }
     PaintedPath* facts = any ? &painted : nullptr;
     const bool result = fill && stroke ? FillAndStrokePath(facts) : (fill ? FillPath(facts) : StrokePath(facts));

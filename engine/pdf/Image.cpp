@@ -66,8 +66,7 @@ Image::Image(const uint8_t* samples, size_t size, unsigned int width, unsigned i
   data.assign(reinterpret_cast<const char*>(samples), size);
 }
 
-std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& documentCore, int32_t space,
-                                                uint32_t components) const {
+std::shared_ptr<ImageConverter> Image::HeldPixels(uint32_t components) const {
   if (m_components == 1 || m_components == 3) {
     const uint64_t row = static_cast<uint64_t>(width) * m_components;
     if (row * height != data.size())
@@ -91,38 +90,7 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
                                             static_cast<uint32_t>(width * components), false, KOB::RightAnglesDegs(),
                                             false);
   }
-  if (!documentCore)
-    WRT_THROW(wrongParam);
-  MUZ::DAL::Core::AutoLock lock(documentCore);
-  std::unique_ptr<MUZ::DAL::Image> image;
-  if (xObject)
-    image.reset(new MUZ::DAL::Image(documentCore, xObject));
-  else if (colorSpace && !data.empty() && !imageMask) {
-    // The samples as an image object of their own: the colour space may be
-    // any the resources hold (calibrated, ICC, separations), not only the
-    // device families an inline image may spell out.
-    XObjectADP inlined;
-    inlined.New();
-    inlined->Width = width;
-    inlined->Height = height;
-    inlined->BitsPerComponent = bitsPerComponent;
-    inlined->ColorSpace = colorSpace;
-    inlined->Decode = decode;
-    inlined->SetData(data);
-    image.reset(new MUZ::DAL::Image(documentCore, inlined));
-  } else {
-    WRT_THROW(operationNotAvailable);
-  }
-  // The document model caps the pixel buffer (and reports a larger image).
-  std::string pixels;
-  image->GetPixels(static_cast<MUZ::DAL::ColorSpace>(space), MUZ::DAL::BPC_8, pixels);
-  const uint32_t decodedWidth = image->GetWidth(), decodedHeight = image->GetHeight();
-  const uint64_t row = MUZ::DAL::GetRowBytes(decodedWidth, components, 8);
-  if (row * decodedHeight != pixels.size() || row > UINT32_MAX)
-    WRT_THROW(inconsistency);
-  return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(pixels.data()), decodedWidth, decodedHeight,
-                                          static_cast<uint8_t>(8 * components), static_cast<uint32_t>(row), false,
-                                          KOB::RightAnglesDegs(), false);
+  WRT_THROW(operationNotAvailable);
 }
 
 bool Image::MaskSample(const std::string& bytes, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const {
@@ -189,19 +157,69 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
   static const int32_t spaces[] = {MUZ::DAL::ColorSpaceGray18, MUZ::DAL::ColorSpaceGray22, MUZ::DAL::ColorSpaceSRGB,
                                    MUZ::DAL::ColorSpaceAdobeRGB, MUZ::DAL::ColorSpaceAppleRGB};
   const int32_t space = model >= 0 && model <= 4 ? spaces[model] : MUZ::DAL::ColorSpaceSRGB;
-  std::shared_ptr<ImageConverter> whole;
-  try {
-    whole = DecodeAs(core, space, m);
-  } catch (const KOB::Errors&) {
-    return; // samples that cannot be decoded show nothing
-  }
-  if (!whole || whole->GetWidth() < x0 + w || whole->GetHeight() < y0 + h)
+  if (!core) {
+    // Held pixels: already in a device form, taken as they are held.
+    std::shared_ptr<ImageConverter> whole;
+    try {
+      whole = HeldPixels(m);
+    } catch (const KOB::Errors&) {
+      return; // pixels that do not match their size show nothing
+    }
+    if (!whole || whole->GetWidth() < x0 + w || whole->GetHeight() < y0 + h)
+      return;
+    const std::vector<uint8_t>& pixels = whole->GetPixels();
+    std::vector<uint8_t> out(static_cast<size_t>(rowOut * h));
+    for (uint64_t j = 0; j < h; ++j)
+      std::memcpy(out.data() + j * rowOut, pixels.data() + (y0 + j) * whole->GetWidth() * m + x0 * m,
+                  static_cast<size_t>(rowOut));
+    result = std::make_shared<ImageConverter>(out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8 * m,
+                                              static_cast<uint32_t>(rowOut), flip, orientation, false);
     return;
-  const std::vector<uint8_t>& pixels = whole->GetPixels();
-  std::vector<uint8_t> out(static_cast<size_t>(rowOut * h));
-  for (uint64_t j = 0; j < h; ++j)
-    std::memcpy(out.data() + j * rowOut, pixels.data() + (y0 + j) * whole->GetWidth() * m + x0 * m,
-                static_cast<size_t>(rowOut));
+  }
+  // The document's samples, converted row by row: only the crop's rows and
+  // columns are read and converted.
+  std::vector<uint8_t> out(static_cast<size_t>(rowOut * h), 255);
+  {
+    // The colour space and the samples are the document's: read under its
+    // lock, which other pages' drawings take as well.
+    MUZ::DAL::Core::AutoLock lock(core);
+    MUZ::ADP::Memory::AutoLockPtr pin(xObject);
+    const uint8_t n = colorSpace ? MUZ::DAL::Colors::GetCompNum(colorSpace) : 3;
+    const uint64_t rowIn = MUZ::DAL::GetRowBytes(width, n, bitsPerComponent);
+    if (rowIn == 0 || rowIn > INT32_MAX)
+      return;
+    const std::string* bytes = &data;
+    try {
+      if (xObject)
+        bytes = &xObject->GetData();
+    } catch (const KOB::Errors&) {
+      return; // samples that cannot be decoded show nothing
+    }
+    const uint8_t* src = reinterpret_cast<const uint8_t*>(bytes->data());
+    const uint64_t size = bytes->size();
+    MUZ::DAL::ColorTableHolder table;
+    MUZ::DAL::Colors& colors = core->GetColors();
+    uint64_t complete = UINT64_MAX; // the last row that the data held whole
+    for (uint64_t j = 0; j < h; ++j) {
+      uint64_t row = y0 + j;
+      // Rows past the end of short data repeat the last complete one.
+      if ((row + 1) * rowIn <= size)
+        complete = row;
+      else if (complete != UINT64_MAX)
+        row = complete;
+      try {
+        if (!colors.ConvertImage(width, height, static_cast<uint32_t>(x0), static_cast<uint32_t>(w),
+                                 static_cast<uint32_t>(row), 1, colorSpace, false, decode, bitsPerComponent,
+                                 static_cast<int32_t>(rowIn), src, static_cast<size_t>(size),
+                                 static_cast<MUZ::DAL::ColorSpace>(space), false, MUZ::DAL::BPC_8,
+                                 static_cast<int32_t>(rowOut), out.data() + j * rowOut, static_cast<size_t>(rowOut),
+                                 MUZ::ADP::FunctionPtr(), MUZ::ADP::FunctionPtr(), table))
+          break;
+      } catch (const KOB::Errors&) {
+        break; // the rows converted so far are kept
+      }
+    }
+  }
   result = std::make_shared<ImageConverter>(out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8 * m,
                                             static_cast<uint32_t>(rowOut), flip, orientation, false);
 }

@@ -48,18 +48,20 @@ public:
   void SetPixelComponents(uint32_t components) { m_components = components; }
   // The crop's pixels: W = crop width x (width + 0.5) samples from column
   // crop x x (width + 0.5), rows alike, kept inside the image; masks paint
-  // their set samples with the colour on white; other images are decoded
-  // under the document lock into the model's colour space. Empty for zero
+  // their set samples with the colour on white; other images have the crop's
+  // rows converted one by one under the document lock into the model's
+  // colour space (rows past short data repeat the last complete one, and a
+  // row that fails to convert ends the conversion, the rows before it kept). Empty for zero
   // sizes, a crop of no pixels, or samples that cannot be decoded.
   void CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color,
                             const KOB::Rect<UnknownSpaceD>& crop, bool flip, const KOB::RightAnglesDegs& orientation,
                             double resolution, ColorModelSpace model) const override;
 
 private:
-  // The whole image's pixels in the DAL colour space (RGB or gray, 8 bits),
-  // taken under the document lock; held pixels come as they are held.
-  std::shared_ptr<ImageConverter> DecodeAs(const MUZ::DAL::Core::Ptr& documentCore, int32_t space,
-                                           uint32_t components) const;
+  // The held pixels with components bytes a pixel (gray spread over three,
+  // or RGB weighed to gray); "WRT::inconsistency" when they do not fill the
+  // image, "WRT::operationNotAvailable" for an image without held pixels.
+  std::shared_ptr<ImageConverter> HeldPixels(uint32_t components) const;
   // The mask's samples as bytes: 1 where set (after Decode), 0 elsewhere;
   // samples past the end of short data read as unset.
   bool MaskSample(const std::string& bytes, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const;

@@ -7,8 +7,8 @@
 namespace Brevanteclor {
 namespace WRT {
 
-VGPictureToken::VGPictureToken(const RectAlt& box, int32_t zOrder, const agg::path_storage& path, int32_t fill,
-                               int32_t stroke)
+VGPictureToken::VGPictureToken(const RectAlt& box, int32_t zOrder, const agg::path_storage& path, int32_t stroke,
+                               int32_t fill)
     : Token(VGPicture, box, static_cast<float>(box.x1), static_cast<float>(box.y2), static_cast<float>(box.x2),
             static_cast<float>(box.y1)),
       Path(path), FillColor(fill), StrokeColor(stroke) {

@@ -13,9 +13,9 @@ namespace WRT {
 
 class VGPictureToken : public Token {
 public:
-  // fill, stroke: 0xRRGGBB; 0xFFFFFF for a painting that does not fill or
-  // does not stroke (a white fill reads the same).
-  VGPictureToken(const RectAlt& box, int32_t zOrder, const agg::path_storage& path, int32_t fill, int32_t stroke);
+  // stroke, fill: 0xRRGGBB; 0xFFFFFF for a painting that does not stroke or
+  // does not fill (a white fill reads the same).
+  VGPictureToken(const RectAlt& box, int32_t zOrder, const agg::path_storage& path, int32_t stroke, int32_t fill);
   VGPictureToken(const VGPictureToken& other) = default;
   void Assign(const Token& other) override;
   RectAlt GetRect() const override { return rect; }

@@ -876,6 +876,36 @@ TEST(EnginePdfImages, MaskedImagesNeedThePagePicture) {
   }
 }
 
+// Samples that end before the image does: the rows past the end show the
+// last complete row again, not black.
+TEST(EnginePdfImages, RowsPastShortSamplesRepeatTheLastCompleteRow) {
+  Engine engine;
+  const std::string samples = std::string(20, '\x0A') + std::string(20, '\xC8') + std::string(10, '\x50');
+  auto doc = Open(OnePage("q 100 0 0 100 300 400 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>",
+                          {{10, PdfObjects::Stream("/Type /XObject /Subtype /Image /Width 20 /Height 4 "
+                                                   "/ColorSpace /DeviceGray /BitsPerComponent 8",
+                                                   samples)}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  const BitmapToken* bitmap = nullptr;
+  for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::Bitmap)
+      bitmap = &t->AsBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  std::shared_ptr<ImageConverter> pixels;
+  bitmap->image->CreateImageConverter(pixels, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, KOB::RightAnglesDegs(),
+                                      72, sRGB);
+  ASSERT_TRUE(pixels);
+  ASSERT_EQ(pixels->GetWidth(), 20u);
+  ASSERT_EQ(pixels->GetHeight(), 4u);
+  const std::vector<uint8_t>& rgb = pixels->GetPixels();
+  ASSERT_GE(rgb.size(), 20u * 4u * 3u);
+  const std::vector<uint8_t> first(rgb.begin(), rgb.begin() + 60), second(rgb.begin() + 60, rgb.begin() + 120);
+  EXPECT_NE(first, second);
+  EXPECT_GT(second[0], 0x80); // a light row, as the samples give it
+  for (size_t y = 2; y < 4; ++y)
+    EXPECT_EQ(std::vector<uint8_t>(rgb.begin() + y * 60, rgb.begin() + (y + 1) * 60), second) << "row " << y;
+}
+
 TEST(EnginePdfImages, ClipOutlinesOverImages) {
   Engine engine;
   const std::string image = "100 0 0 50 300 400 cm /Im1 Do Q";
@@ -1001,6 +1031,62 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   EXPECT_EQ(pictures(clipped), 0);
   EXPECT_EQ(clipped.tokenizer->vectorMinX, 196);
   EXPECT_EQ(clipped.tokenizer->vectorMaxX, 254);
+}
+
+// A path is the content's, in user space, and lands on the page through the
+// matrix it is painted under: a quarter disc of radius 1 drawn 100 times
+// larger is the same picture, as finely divided, as the same disc drawn of
+// radius 100; and a fill counts for the page's vector facts with its area
+// inside the clip, as it is drawn.
+TEST(EnginePdfPaths, PathsLandOnThePageThroughTheirMatrix) {
+  Engine engine;
+  DrawParams params;
+  params.vectorPictures = true;
+  auto picture = [&](const std::string& content) {
+    auto doc = Open(OnePage(content));
+    Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+    std::vector<PointD> vertices;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::VGPicture) {
+        agg::path_storage& path = t->AsVGPicture().Path;
+        for (unsigned i = 0; i < path.total_vertices(); ++i) {
+          double x = 0, y = 0;
+          if (agg::is_vertex(path.vertex(i, &x, &y)))
+            vertices.push_back({x, y});
+        }
+      }
+    return vertices;
+  };
+  const std::vector<PointD> plain = picture("300 400 m 355 400 400 445 400 500 c 300 500 l h f");
+  const std::vector<PointD> scaled =
+      picture("q 100 0 0 100 300 400 cm 0 0 m 0.55 0 1 0.45 1 1 c 0 1 l h f Q");
+  // Finely divided: a curve of 100 points takes many pieces.
+  ASSERT_GT(plain.size(), 12u);
+  ASSERT_EQ(scaled.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_NEAR(scaled[i].x, plain[i].x, 0.02) << i;
+    EXPECT_NEAR(scaled[i].y, plain[i].y, 0.02) << i;
+  }
+  // Three squares inside a square: filled non-zero they are one plain
+  // square, even-odd a square with holes, which needs the page picture; cut
+  // to a strip beside the holes it is plain again.
+  const std::string squares = "100 100 200 200 re 120 120 20 20 re 160 160 20 20 re 200 200 20 20 re ";
+  struct Case {
+    const char* what;
+    std::string content;
+    bool needsPicture;
+  };
+  const std::vector<Case> cases = {
+      {"non-zero", squares + "f", false},
+      {"even-odd", squares + "f*", true},
+      {"even-odd beside the clip", "100 100 15 200 re W n " + squares + "f*", false},
+  };
+  for (const Case& c : cases) {
+    auto doc = Open(OnePage(c.content));
+    Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    EXPECT_EQ(d.tokenizer->needsBackgroundImage, c.needsPicture) << c.what;
+    EXPECT_GT(d.tokenizer->pathPointCount, 0) << c.what;
+  }
 }
 
 // The colour a fill is drawn in after cs: device families by their names and

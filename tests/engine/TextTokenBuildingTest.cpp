@@ -728,8 +728,8 @@ TEST(EngineVectorPictures, AssignmentCopiesPathAndColours) {
   square.line_to(10, 5);
   square.line_to(10, 0);
   square.close_polygon();
-  VGPictureToken source(RectAlt(0, 0, 10, 5), 4, square, 0x102030, 0xFFFFFF);
-  VGPictureToken target(RectAlt(1, 1, 2, 2), 9, agg::path_storage(), 0xFFFFFF, 0x405060);
+  VGPictureToken source(RectAlt(0, 0, 10, 5), 4, square, 0xFFFFFF, 0x102030);
+  VGPictureToken target(RectAlt(1, 1, 2, 2), 9, agg::path_storage(), 0x405060, 0xFFFFFF);
   target.Assign(source);
   EXPECT_EQ(target.GetFillColor(), 0x102030);
   EXPECT_EQ(target.GetStrokeColor(), 0xFFFFFF);
