@@ -13,6 +13,7 @@
 #include "pdf/dal/color/LabConversion.h"
 #include "pdf/dal/color/SparseColorTable.h"
 
+#include <boost/thread/mutex.hpp>
 #include <lcms2.h>
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 namespace Brevanteclor {
@@ -88,13 +88,13 @@ public:
     try {
       body();
     } catch (const KOB::Errors& errors) {
-      std::lock_guard<std::mutex> guard(m_lock);
+      boost::mutex::scoped_lock guard(m_lock);
       m_errors.insert(m_errors.end(), errors.begin(), errors.end());
     } catch (const std::bad_alloc&) {
-      std::lock_guard<std::mutex> guard(m_lock);
+      boost::mutex::scoped_lock guard(m_lock);
       m_errors.Add(KOB::ErrorCode(GetErrorName(ERR_NOT_ENOUGH_MEMORY)), __PRETTY_FUNCTION__, __LINE__);
     } catch (...) {
-      std::lock_guard<std::mutex> guard(m_lock);
+      boost::mutex::scoped_lock guard(m_lock);
       m_errors.Add(KOB::ErrorCode(GetErrorName(ERR_UNKNOWN)), __PRETTY_FUNCTION__, __LINE__);
     }
   }
@@ -104,7 +104,7 @@ public:
   }
 
 private:
-  std::mutex m_lock;
+  boost::mutex m_lock;
   KOB::Errors m_errors;
 };
 
@@ -220,8 +220,6 @@ bool Colors::ConvertImage(uint32_t width, uint32_t height, uint32_t x, uint32_t 
   const uint64_t srcRow = GetRowBytes(width, request.inComps, bpc);
   if (srcRow > INT32_MAX)
     MUZ_THROW(ERR_WRONG_PARAM, width);
-  if (srcStride != 0 && StrideBytes(srcStride) < srcRow)
-    MUZ_THROW(ERR_SMALL_BUFFER, srcStride);
 
   // Rows that lie wholly inside the source convert in place; the rest (a
   // short stream) read as zero samples.

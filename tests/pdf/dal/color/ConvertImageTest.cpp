@@ -334,6 +334,14 @@ TEST(DalConvertImage, ChecksAndShortSources) {
     EXPECT_EQ(CodeOf(c.run), c.code) << c.name;
     EXPECT_EQ(DataOf(c.run, 1), c.data) << c.name;
   }
+  // A source stride below the packed row fails in the sample functions,
+  // with their error, at either output depth.
+  const auto narrowStride = [&](DAL::BitsPerComponent outBpc) {
+    colors.ConvertImage(4, 3, 0, 4, 0, 3, gray, false, {}, 8, 3, src.data(), src.size(), DAL::sRGB, false, outBpc,
+                        static_cast<int32_t>(4 * 3 * (outBpc / 8)), out.data(), out.size(), {}, {}, table);
+  };
+  for (const DAL::BitsPerComponent depth : {DAL::BPC_8, DAL::BPC_16})
+    EXPECT_EQ(CodeOf([&] { narrowStride(depth); }), "MUZ::ERR_SMALL_BUFFER") << depth;
   // A source shorter than its rows reads zeros where bytes are missing.
   const ADP::ColorSpacePtr rgb = Space(ADP::ColorSpace::DeviceRGB);
   const Bytes shortRGB = {10, 20, 30, 40};
