@@ -703,49 +703,71 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
     CheckDeviceNCount(cs);
   const uint32_t n = request.n;
   const uint32_t m = request.nOut;
-  // Row by row: the row's tints (the image's Decode applied, as for any
-  // image) through the tint transform and the alternate space in doubles,
-  // so that a tint keeps its alternate colour whatever the source depth.
-  // One row's values are counted in 32 bits by the colour-array conversion.
-  if (uint64_t(request.w) * std::max(n, m) > UINT32_MAX)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, request.w);
-  // A tint transform of the wrong shape fails the image once, before any
-  // row; names that paint nothing leave the source unread.
-  bool paintsNothing = false;
+  // The colorants decide what a row goes through; a tint transform of the
+  // wrong shape fails the image once, before any row.
+  enum class Road { All, Nothing, Process, Transform };
+  Road road = Road::Transform;
+  ADP::ColorSpacePtr alternate;
+  ADP::FunctionPtr tint;
+  std::vector<uint32_t> indices;
   if (cs->type == ADP::ColorSpace::Separation) {
-    if (cs->colorant != "All" && cs->colorant != "None")
-      CheckTintTransform(cs->separationTintTransform, n, cs->separationAlternate);
+    alternate = cs->separationAlternate;
+    tint = cs->separationTintTransform;
+    road = cs->colorant == "All" ? Road::All : cs->colorant == "None" ? Road::Nothing : Road::Transform;
   } else {
-    const ADP::ColorSpacePtr alternate = cs->deviceNAlternate;
-    std::vector<uint32_t> indices;
-    if (!(alternate && alternate->type == ADP::ColorSpace::DeviceCMYK &&
-          GetCMYKColorantIndices(cs->colorants, indices))) {
-      paintsNothing = IsAllNone(cs->colorants);
-      if (!paintsNothing)
-        CheckTintTransform(cs->deviceNTintTransform, n, alternate);
-    }
+    alternate = cs->deviceNAlternate;
+    tint = cs->deviceNTintTransform;
+    if (alternate && alternate->type == ADP::ColorSpace::DeviceCMYK && GetCMYKColorantIndices(cs->colorants, indices))
+      road = Road::Process;
+    else if (IsAllNone(cs->colorants))
+      road = Road::Nothing;
   }
+  if (road == Road::Transform)
+    CheckTintTransform(tint, n, alternate);
+  const uint32_t nAlt = road == Road::Process ? 4 : road == Road::Transform ? GetCompNum(alternate) : 0;
+  // One row's values are counted in 32 bits by the colour-array conversion.
+  if (uint64_t(request.w) * std::max({n, m, nAlt}) > UINT32_MAX)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, request.w);
+  // Row by row: the row's tints (the image's Decode applied, as for any
+  // image), through the tint transform into the alternate space, and the
+  // alternate colour converted in doubles, so that a tint keeps its
+  // alternate colour whatever the source depth.
   const uint64_t srcStride = StrideBytes(request.srcStride);
   const uint64_t outStride = StrideBytes(request.outStride);
   RowErrors errors;
   for (uint32_t r = 0; r < request.h; ++r) {
     errors.Run([&] {
-      std::vector<double> tints(size_t(request.w) * n);
+      const size_t count = size_t(request.w) * n;
       std::vector<double> colours(size_t(request.w) * m);
-      if (paintsNothing) {
+      if (road == Road::Nothing) {
+        // Names that paint nothing leave the source unread.
         GetNone(request.outCS, colours.data(), colours.size());
-        SamplesDoubleToInt(request.w, 1, m, std::vector<double>(), colours.data(), request.outBpc, request.outStride,
-                           request.out + uint64_t(r) * outStride, request.outSize - uint64_t(r) * outStride);
-        return;
-      }
-      const uint64_t start = (uint64_t(request.y) + r) * srcStride;
-      SamplesIntToDouble(request.width, 1, request.x, request.w, 0, 1, n, *request.decode, std::vector<double>(),
-                         request.bpc, request.srcStride, request.src + start, request.srcSize - start, tints.data(),
-                         tints.size());
-      {
-        boost::mutex::scoped_lock guard(errors.Lock());
-        ConvertArrayStep(cs, tints.data(), static_cast<uint32_t>(tints.size()), request.outCS, colours.data(),
-                         static_cast<uint32_t>(colours.size()), request.ucr, request.bg, depth + 1);
+      } else {
+        std::vector<double> tints(count);
+        const uint64_t start = (uint64_t(request.y) + r) * srcStride;
+        SamplesIntToDouble(request.width, 1, request.x, request.w, 0, 1, n, *request.decode, std::vector<double>(),
+                           request.bpc, request.srcStride, request.src + start, request.srcSize - start,
+                           tints.data(), tints.size());
+        if (road == Road::All) {
+          GetTint(request.outCS, tints.data(), static_cast<uint32_t>(count), colours.data());
+        } else {
+          std::vector<double> alternateColour(size_t(request.w) * nAlt, 0.0);
+          boost::mutex::scoped_lock guard(errors.Lock());
+          if (road == Road::Process) {
+            for (uint32_t p = 0; p < request.w; ++p)
+              for (size_t k = 0; k < indices.size(); ++k)
+                alternateColour[size_t(p) * 4 + indices[k]] = tints[size_t(p) * n + k];
+          } else {
+            // A pixel where the tint transform fails takes zeros in the
+            // alternate space, as in the colour conversion.
+            std::vector<uint8_t> failed(request.w);
+            functions.ExecuteEach(tint, tints.data(), tints.size(), alternateColour.data(), alternateColour.size(),
+                                  failed.data(), failed.size());
+          }
+          ConvertArrayStep(alternate, alternateColour.data(), static_cast<uint32_t>(alternateColour.size()),
+                           request.outCS, colours.data(), static_cast<uint32_t>(colours.size()), request.ucr,
+                           request.bg, depth + 1);
+        }
       }
       SamplesDoubleToInt(request.w, 1, m, std::vector<double>(), colours.data(), request.outBpc, request.outStride,
                          request.out + uint64_t(r) * outStride, request.outSize - uint64_t(r) * outStride);

@@ -326,6 +326,10 @@ TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
   colors.ConvertImage(1, 2, 0, 1, 0, 2, allNone, false, {}, 8, 1, one.data(), one.size(), DAL::CMYK, false,
                       DAL::BPC_8, 4, painted.data(), 8, {}, {}, noTable);
   EXPECT_EQ(painted, Bytes(8, 0));
+  Bytes nothing(4 * 2, 0xEE);
+  colors.ConvertImage(2, 2, 0, 1, 0, 2, none, false, {}, 8, 1, one.data(), one.size(), DAL::CMYK, false, DAL::BPC_8,
+                      4, nothing.data(), 8, {}, {}, noTable);
+  EXPECT_EQ(nothing, Bytes(8, 0)) << "Separation None";
 }
 
 TEST(DalConvertImage, ChecksAndShortSources) {
