@@ -2,6 +2,7 @@
 // profiles: device, CIE-based, ICC, Indexed, Separation and DeviceN colours,
 // single and in runs, forward and back.
 #include "tests/pdf/dal/color/ColorTestSupport.h"
+#include "tests/pdf/dal/fonts/FontTestSupport.h"
 
 #include "pdf/adp/Warnings.h"
 
@@ -252,6 +253,24 @@ TEST(DalConvertColor, LabRunsGiveTheValuesOfTheirColoursWhateverTheirLength) {
     EXPECT_EQ(differing, 0u);
     EXPECT_EQ(std::count(whole.begin(), whole.end(), -7.0), 0);
   }
+}
+
+// Profile data that cannot be decoded is an error of the conversion, not a
+// profile that is missing: the fallback would draw colours the file never
+// asked for.
+TEST(DalConvertColor, UndecodableProfileDataIsAnError) {
+  FontTestSupport::FontDocument spec;
+  spec.content = "";
+  spec.resources = "/ColorSpace << /C0 [/ICCBased 20 0 R] >>";
+  spec.extra = {{20, AdpTestSupport::PdfBuilder::Stream("/N 3 /Filter /FlateDecode", "not deflated at all")}};
+  std::string file;
+  const DAL::Document::Ptr document = spec.Open(file);
+  const auto resources = DAL::GetInheritedResources(document->GetCore()->GetPages()[0]);
+  const ADP::ColorSpacePtr space = resources->ColorSpace.items.at("C0");
+  DAL::Colors& colors = document->GetCore()->GetColors();
+  std::vector<double> result;
+  const std::string code = CodeOf([&] { colors.ConvertColor(space, {0.2, 0.4, 0.6}, DAL::sRGB, result, {}, {}); });
+  EXPECT_EQ(code, "MUZ::ERR_PDF_STREAM_CORRUPTED");
 }
 
 TEST(DalConvertColor, FallbacksAndErrors) {
