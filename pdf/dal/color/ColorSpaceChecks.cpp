@@ -51,7 +51,7 @@ ADP::ColorSpacePtr ICCFallback(const ADP::Stream_ICC_ProfilePtr& stream) {
     // refused as an optional entry of a bad value, it leaves the device space
     // of N.
     ADP::Warn("ICC profile of " + std::to_string(n) + " components: alternate space of family " +
-              std::to_string(type) + " not used, its component count differs");
+              std::to_string(type) + " not used, it is no space of " + std::to_string(n) + " components");
   }
   ADP::ColorSpacePtr device;
   switch (n) {
