@@ -149,7 +149,6 @@ private:
                            const std::vector<double>& decodeV, const std::vector<double>& rangeV);
   void ConvertIndexedImage(ImageRequest& request, int depth);
   void ConvertTintImage(ImageRequest& request, int depth);
-  void ConvertTintImageByCodes(ImageRequest& request, int depth);
 
   ADP::Document& document;
   Functions& functions;

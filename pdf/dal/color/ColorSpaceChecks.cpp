@@ -1,6 +1,7 @@
 #include "pdf/dal/color/ColorSpaceChecks.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/color/ColorProfiles.h"
 #include "pdf/dal/color/Functions.h"
@@ -20,13 +21,7 @@ void* OpenICCProfile(const ADP::Stream_ICC_ProfilePtr& stream) {
   const uint8_t n = stream->N;
   if (n != 1 && n != 3 && n != 4)
     return nullptr;
-  const std::string* data = nullptr;
-  try {
-    data = &stream->GetData();
-  } catch (const KOB::Errors&) {
-    // Damaged profile data: the space converts through its fallback.
-    return nullptr;
-  }
+  const std::string* data = &stream->GetData();
   if (data->empty() || data->size() > UINT32_MAX)
     return nullptr;
   cmsHPROFILE profile = cmsOpenProfileFromMem(data->data(), static_cast<cmsUInt32Number>(data->size()));
@@ -51,6 +46,12 @@ ADP::ColorSpacePtr ICCFallback(const ADP::Stream_ICC_ProfilePtr& stream) {
       return alternate;
     if (type == ADP::ColorSpace::ICCBased && alternate->iccProfile && alternate->iccProfile->N == n)
       return alternate;
+    // An alternate of another component count would read the colour's
+    // values as other colours (a run of N values as runs of its own count):
+    // refused as an optional entry of a bad value, it leaves the device space
+    // of N.
+    ADP::Warn("ICC profile of " + std::to_string(n) + " components: alternate space of family " +
+              std::to_string(type) + " not used, it is no space of " + std::to_string(n) + " components");
   }
   ADP::ColorSpacePtr device;
   switch (n) {
@@ -82,7 +83,12 @@ std::vector<double> ICCRange(const ADP::Stream_ICC_ProfilePtr& stream, size_t n)
 void ClampToICCRange(const ADP::Stream_ICC_ProfilePtr& stream, double* values, size_t count, size_t n) {
   if (n == 0)
     return;
-  const std::vector<double> range = ICCRange(stream, n);
+  // The stream's own pairs, as written: a pair whose minimum lies above its
+  // maximum gives the maximum. Only a Range of another length than 2N,
+  // which has no pair for some component, gives way to 0..1.
+  std::vector<double> range = stream->GetRange();
+  if (range.size() != 2 * n)
+    range = ICCRange(stream, n);
   for (size_t i = 0; i < count; ++i) {
     const size_t k = i % n;
     if (values[i] < range[2 * k])

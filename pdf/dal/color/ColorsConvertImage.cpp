@@ -13,6 +13,7 @@
 #include "pdf/dal/color/LabConversion.h"
 #include "pdf/dal/color/SparseColorTable.h"
 
+#include <boost/thread/mutex.hpp>
 #include <lcms2.h>
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 namespace Brevanteclor {
@@ -52,17 +52,11 @@ namespace ColorsConvertImageDetail {
 
 uint64_t StrideBytes(int32_t stride) { return static_cast<uint64_t>(std::llabs(int64_t(stride))); }
 
-// Pixels converted per colour-array call of the tint paths: bounds the
-// temporary doubles while keeping transforms few.
-constexpr uint64_t TintBandPixels = 65536;
 // Conversions of at most this many colours (an Indexed palette) evaluate
 // the profiles' pipeline colour by colour: building the precalculated
 // 16-bit table costs more than that. Larger images take the table, made
 // once and kept, as pages of many small images share it.
 constexpr uint64_t kFewColours = 256;
-// Widest pixel (all its samples) of a tint image converted value by value:
-// a table of 2^16 slots at most.
-constexpr uint64_t kMaxTintCodeBits = 16;
 // Images of more pixels than this convert through a precalculated 16-bit
 // transform whatever their Decode: building its table costs about as much as
 // this many pixels through the doubles' pipeline.
@@ -88,23 +82,25 @@ public:
     try {
       body();
     } catch (const KOB::Errors& errors) {
-      std::lock_guard<std::mutex> guard(m_lock);
+      boost::mutex::scoped_lock guard(m_lock);
       m_errors.insert(m_errors.end(), errors.begin(), errors.end());
     } catch (const std::bad_alloc&) {
-      std::lock_guard<std::mutex> guard(m_lock);
+      boost::mutex::scoped_lock guard(m_lock);
       m_errors.Add(KOB::ErrorCode(GetErrorName(ERR_NOT_ENOUGH_MEMORY)), __PRETTY_FUNCTION__, __LINE__);
     } catch (...) {
-      std::lock_guard<std::mutex> guard(m_lock);
+      boost::mutex::scoped_lock guard(m_lock);
       m_errors.Add(KOB::ErrorCode(GetErrorName(ERR_UNKNOWN)), __PRETTY_FUNCTION__, __LINE__);
     }
   }
+  // The call's mutex, also held around the work the rows share.
+  boost::mutex& Lock() { return m_lock; }
   void ThrowIfAny() const {
     if (!m_errors.empty())
       throw KOB::Errors(m_errors);
   }
 
 private:
-  std::mutex m_lock;
+  boost::mutex m_lock;
   KOB::Errors m_errors;
 };
 
@@ -220,8 +216,6 @@ bool Colors::ConvertImage(uint32_t width, uint32_t height, uint32_t x, uint32_t 
   const uint64_t srcRow = GetRowBytes(width, request.inComps, bpc);
   if (srcRow > INT32_MAX)
     MUZ_THROW(ERR_WRONG_PARAM, width);
-  if (srcStride != 0 && StrideBytes(srcStride) < srcRow)
-    MUZ_THROW(ERR_SMALL_BUFFER, srcStride);
 
   // Rows that lie wholly inside the source convert in place; the rest (a
   // short stream) read as zero samples.
@@ -709,116 +703,77 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
     CheckDeviceNCount(cs);
   const uint32_t n = request.n;
   const uint32_t m = request.nOut;
-  // Pixels of few bits hold few distinct values: each value met converts
-  // once (tint transform and output profile), and the pixels take its
-  // output samples from a table.
-  if (request.bpc <= 8 && uint64_t(n) * request.bpc <= kMaxTintCodeBits) {
-    ConvertTintImageByCodes(request, depth);
-    return;
+  // The colorants decide what a row goes through; a tint transform of the
+  // wrong shape fails the image once, before any row.
+  enum class Road { All, Nothing, Process, Transform };
+  Road road = Road::Transform;
+  ADP::ColorSpacePtr alternate;
+  ADP::FunctionPtr tint;
+  std::vector<uint32_t> indices;
+  if (cs->type == ADP::ColorSpace::Separation) {
+    alternate = cs->separationAlternate;
+    tint = cs->separationTintTransform;
+    road = cs->colorant == "All" ? Road::All : cs->colorant == "None" ? Road::Nothing : Road::Transform;
+  } else {
+    alternate = cs->deviceNAlternate;
+    tint = cs->deviceNTintTransform;
+    if (alternate && alternate->type == ADP::ColorSpace::DeviceCMYK && GetCMYKColorantIndices(cs->colorants, indices))
+      road = Road::Process;
+    else if (IsAllNone(cs->colorants))
+      road = Road::Nothing;
   }
-  // Rows of tints (the image's Decode applied) convert in bands through the
-  // colour-array conversion, in doubles all the way to the output samples.
-  const uint32_t rowsPerBand =
-      static_cast<uint32_t>(std::max<uint64_t>(1, std::min<uint64_t>(request.h, TintBandPixels / request.w)));
-  // One band's values are counted in 32 bits by the colour-array conversion.
-  if (uint64_t(rowsPerBand) * request.w * std::max(n, m) > UINT32_MAX)
+  if (road == Road::Transform)
+    CheckTintTransform(tint, n, alternate);
+  const uint32_t nAlt = road == Road::Process ? 4 : road == Road::Transform ? GetCompNum(alternate) : 0;
+  // One row's values are counted in 32 bits by the colour-array conversion.
+  if (uint64_t(request.w) * std::max({n, m, nAlt}) > UINT32_MAX)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, request.w);
-  std::vector<double> tints(size_t(rowsPerBand) * request.w * n);
-  std::vector<double> colours(size_t(rowsPerBand) * request.w * m);
+  // Row by row: the row's tints (the image's Decode applied, as for any
+  // image), through the tint transform into the alternate space, and the
+  // alternate colour converted in doubles, so that a tint keeps its
+  // alternate colour whatever the source depth.
   const uint64_t srcStride = StrideBytes(request.srcStride);
   const uint64_t outStride = StrideBytes(request.outStride);
   RowErrors errors;
-  for (uint32_t first = 0; first < request.h; first += rowsPerBand) {
-    const uint32_t rows = std::min(rowsPerBand, request.h - first);
+  for (uint32_t r = 0; r < request.h; ++r) {
     errors.Run([&] {
-      const size_t rowValues = size_t(request.w) * n;
-      for (uint32_t r = 0; r < rows; ++r) {
-        const uint64_t start = (uint64_t(request.y) + first + r) * srcStride;
+      const size_t count = size_t(request.w) * n;
+      std::vector<double> colours(size_t(request.w) * m);
+      if (road == Road::Nothing) {
+        // Names that paint nothing leave the source unread.
+        GetNone(request.outCS, colours.data(), colours.size());
+      } else {
+        std::vector<double> tints(count);
+        const uint64_t start = (uint64_t(request.y) + r) * srcStride;
         SamplesIntToDouble(request.width, 1, request.x, request.w, 0, 1, n, *request.decode, std::vector<double>(),
                            request.bpc, request.srcStride, request.src + start, request.srcSize - start,
-                           tints.data() + r * rowValues, rowValues);
+                           tints.data(), tints.size());
+        if (road == Road::All) {
+          GetTint(request.outCS, tints.data(), static_cast<uint32_t>(count), colours.data());
+        } else {
+          std::vector<double> alternateColour(size_t(request.w) * nAlt, 0.0);
+          boost::mutex::scoped_lock guard(errors.Lock());
+          if (road == Road::Process) {
+            for (uint32_t p = 0; p < request.w; ++p)
+              for (size_t k = 0; k < indices.size(); ++k)
+                alternateColour[size_t(p) * 4 + indices[k]] = tints[size_t(p) * n + k];
+          } else {
+            // A pixel where the tint transform fails takes zeros in the
+            // alternate space, as in the colour conversion.
+            std::vector<uint8_t> failed(request.w);
+            functions.ExecuteEach(tint, tints.data(), tints.size(), alternateColour.data(), alternateColour.size(),
+                                  failed.data(), failed.size());
+          }
+          ConvertArrayStep(alternate, alternateColour.data(), static_cast<uint32_t>(alternateColour.size()),
+                           request.outCS, colours.data(), static_cast<uint32_t>(colours.size()), request.ucr,
+                           request.bg, depth + 1);
+        }
       }
-      const uint64_t count = uint64_t(rows) * rowValues;
-      ConvertArrayStep(cs, tints.data(), static_cast<uint32_t>(count), request.outCS, colours.data(),
-                       static_cast<uint32_t>(colours.size()), request.ucr, request.bg, depth + 1);
-      for (uint32_t r = 0; r < rows; ++r) {
-        const uint64_t row = uint64_t(first) + r;
-        SamplesDoubleToInt(request.w, 1, m, std::vector<double>(), colours.data() + size_t(r) * request.w * m,
-                           request.outBpc, request.outStride, request.out + row * outStride,
-                           request.outSize - row * outStride);
-      }
+      SamplesDoubleToInt(request.w, 1, m, std::vector<double>(), colours.data(), request.outBpc, request.outStride,
+                         request.out + uint64_t(r) * outStride, request.outSize - uint64_t(r) * outStride);
     });
   }
   errors.ThrowIfAny();
-}
-
-void Colors::ConvertTintImageByCodes(ImageRequest& request, int depth) {
-  const uint32_t n = request.n;
-  const uint32_t m = request.nOut;
-  const uint32_t codeBits = n * request.bpc;
-  const uint64_t srcStride = StrideBytes(request.srcStride);
-  const uint64_t outStride = StrideBytes(request.outStride);
-  // A pixel's samples, read as one number of n x bpc bits (they are packed
-  // one after the other), are its code.
-  const auto codeAt = [&](const uint8_t* row, uint64_t pixel) {
-    if (codeBits == 8)
-      return uint32_t(row[pixel]);
-    if (codeBits == 16)
-      return (uint32_t(row[2 * pixel]) << 8) | row[2 * pixel + 1];
-    const uint64_t first = pixel * codeBits;
-    uint32_t code = 0;
-    for (uint32_t taken = 0; taken < codeBits;) {
-      const uint64_t position = first + taken;
-      const uint32_t bit = static_cast<uint32_t>(position % 8);
-      const uint32_t take = std::min<uint32_t>(8 - bit, codeBits - taken);
-      const uint32_t chunk = (uint32_t(row[position / 8]) >> (8 - bit - take)) & ((1u << take) - 1);
-      code = (code << take) | chunk;
-      taken += take;
-    }
-    return code;
-  };
-  const size_t codes = size_t(1) << codeBits;
-  std::vector<uint32_t> slot(codes, UINT32_MAX);
-  std::vector<uint32_t> distinct;
-  for (uint32_t r = 0; r < request.h; ++r) {
-    const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
-    for (uint32_t p = 0; p < request.w; ++p) {
-      const uint32_t code = codeAt(row, uint64_t(request.x) + p);
-      if (slot[code] == UINT32_MAX) {
-        slot[code] = static_cast<uint32_t>(distinct.size());
-        distinct.push_back(code);
-      }
-    }
-  }
-  // The distinct codes as one packed row of the image's own layout, so that
-  // its Decode maps them exactly as it maps the pixels.
-  const uint32_t count = static_cast<uint32_t>(distinct.size());
-  const uint64_t packedBytes = GetRowBytes(count, n, request.bpc);
-  std::vector<uint8_t> packed(packedBytes, 0);
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t first = uint64_t(i) * codeBits;
-    for (uint32_t b = 0; b < codeBits; ++b)
-      if ((distinct[i] >> (codeBits - 1 - b)) & 1u) {
-        const uint64_t position = first + b;
-        packed[position / 8] |= static_cast<uint8_t>(0x80u >> (position % 8));
-      }
-  }
-  std::vector<double> tints(size_t(count) * n), colours(size_t(count) * m);
-  SamplesIntToDouble(count, 1, 0, count, 0, 1, n, *request.decode, std::vector<double>(), request.bpc,
-                     static_cast<int32_t>(packedBytes), packed.data(), packed.size(), tints.data(), tints.size());
-  ConvertArrayStep(request.srcCS, tints.data(), static_cast<uint32_t>(tints.size()), request.outCS, colours.data(),
-                   static_cast<uint32_t>(colours.size()), request.ucr, request.bg, depth + 1);
-  const size_t entryBytes = size_t(m) * (request.outBpc / 8);
-  std::vector<uint8_t> table(size_t(count) * entryBytes);
-  SamplesDoubleToInt(count, 1, m, std::vector<double>(), colours.data(), request.outBpc,
-                     static_cast<int32_t>(table.size()), table.data(), table.size());
-  for (uint32_t r = 0; r < request.h; ++r) {
-    const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
-    uint8_t* target = request.out + uint64_t(r) * outStride;
-    for (uint32_t p = 0; p < request.w; ++p)
-      std::memcpy(target + size_t(p) * entryBytes, table.data() + size_t(slot[codeAt(row, uint64_t(request.x) + p)]) * entryBytes,
-                  entryBytes);
-  }
 }
 
 } // namespace DAL

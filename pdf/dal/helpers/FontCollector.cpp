@@ -7,6 +7,7 @@
 #include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/adp/Dictionary_CID_SystemInfo.h"
 #include "pdf/adp/Dictionary_FontDescriptor.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Library.h"
 #include "pdf/freetype/Face.h"
@@ -574,9 +575,12 @@ void Fonts::FontCollector::GetFontMapping(ADP::Dictionary_FontPtr font, std::str
   try {
     if (font->FontDescriptor)
       flags = font->FontDescriptor->FlagsValue;
-  } catch (const KOB::Errors&) {
-    // A descriptor that cannot be read says nothing of the font's style.
+  } catch (const KOB::Errors& errors) {
+    // A descriptor that cannot be read says nothing of the font's style; the
+    // font still maps by its name, as any optional entry refused.
     flags = 0;
+    ADP::Warn("font " + BasicFont::GetBaseFontName(font) + ": font descriptor not read (" +
+              (errors.empty() ? std::string("error") : errors.back().GetCode()) + "), mapped without its flags");
   }
   MapName(BasicFont::GetBaseFontName(font), flags, name, path, IsCJKCollection(font), __PRETTY_FUNCTION__);
 }
@@ -703,7 +707,11 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
     // A standard font whose renamed family is not installed keeps its own
     // design and advances through the shipped substitute, in the style the
     // name and the flags ask for: the slots would give Times, Courier and
-    // Symbol a sans face whose wider letters overrun the file's widths.
+    // Symbol a sans face whose wider letters overrun the file's widths, and
+    // even a slot's Liberation face of the same family has advances rounded
+    // to 1/2048 em, not the published widths (space 278, not 277.83) that
+    // every reader places the font's text by: edited and aligned text would
+    // be written with adjustments the readers place otherwise.
     std::string standard;
     if (plain.compare(0, 9, "Helvetica") == 0 && FontCollectorDetail::IsStandardName(plain))
       standard = bold && italic ? "Helvetica-BoldOblique"

@@ -2,6 +2,9 @@
 // profiles: device, CIE-based, ICC, Indexed, Separation and DeviceN colours,
 // single and in runs, forward and back.
 #include "tests/pdf/dal/color/ColorTestSupport.h"
+#include "tests/pdf/dal/fonts/FontTestSupport.h"
+
+#include "pdf/adp/Warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +205,11 @@ TEST(DalConvertColor, AgreesWithLittleCMS) {
   ExpectNear(back, Lcms(srgb, TYPE_RGB_DBL, rgbIn, labProfile, TYPE_Lab_DBL, 3), "sRGB to Lab");
   colors.ConvertColor(DAL::CMYK, cmykIn, Space(ADP::ColorSpace::DeviceCMYK), back, {}, {});
   ExpectNear(back, cmykIn, "CMYK to DeviceCMYK");
+  colors.ConvertColor(DAL::sRGB, rgbIn, calRGB, back, {}, {});
+  ExpectNear(back, Limited(Lcms(srgb, TYPE_RGB_DBL, rgbIn, calRGBProfile, TYPE_RGB_DBL, 3)), "sRGB to CalRGB");
+  colors.ConvertColor(DAL::CMYK, cmykIn, calGray, back, {}, {});
+  ExpectNear(back, Limited(Lcms(cmyk, TYPE_CMYK_DBL, Scaled(cmykIn, 100), calGrayProfile, TYPE_GRAY_DBL, 1)),
+             "CMYK to CalGray");
 
   for (cmsHPROFILE p : {srgb, cmyk, deviceRGB, deviceGray, gray18, calRGBProfile, calGrayProfile, labProfile, gray22, srgbFile})
     cmsCloseProfile(p);
@@ -247,6 +255,24 @@ TEST(DalConvertColor, LabRunsGiveTheValuesOfTheirColoursWhateverTheirLength) {
   }
 }
 
+// Profile data that cannot be decoded is an error of the conversion, not a
+// profile that is missing: the fallback would draw colours the file never
+// asked for.
+TEST(DalConvertColor, UndecodableProfileDataIsAnError) {
+  FontTestSupport::FontDocument spec;
+  spec.content = "";
+  spec.resources = "/ColorSpace << /C0 [/ICCBased 20 0 R] >>";
+  spec.extra = {{20, AdpTestSupport::PdfBuilder::Stream("/N 3 /Filter /FlateDecode", "not deflated at all")}};
+  std::string file;
+  const DAL::Document::Ptr document = spec.Open(file);
+  const auto resources = DAL::GetInheritedResources(document->GetCore()->GetPages()[0]);
+  const ADP::ColorSpacePtr space = resources->ColorSpace.items.at("C0");
+  DAL::Colors& colors = document->GetCore()->GetColors();
+  std::vector<double> result;
+  const std::string code = CodeOf([&] { colors.ConvertColor(space, {0.2, 0.4, 0.6}, DAL::sRGB, result, {}, {}); });
+  EXPECT_EQ(code, "MUZ::ERR_PDF_STREAM_CORRUPTED");
+}
+
 TEST(DalConvertColor, FallbacksAndErrors) {
   const auto core = NewCore();
   DAL::Colors& colors = core->GetColors();
@@ -265,6 +291,50 @@ TEST(DalConvertColor, FallbacksAndErrors) {
   colors.ConvertColor(mismatch, {0, 0, 0, 1}, DAL::sRGB, result, {}, {});
   colors.ConvertColor(Space(ADP::ColorSpace::DeviceCMYK), {0, 0, 0, 1}, DAL::sRGB, expected, {}, {});
   EXPECT_EQ(result, expected);
+  // The vector form hands the alternate the caller's values, the array form
+  // the values clamped to the stream's Range.
+  const ADP::ColorSpacePtr ranged =
+      ICCSpace("no profile here", 1, Space(ADP::ColorSpace::CalGray), std::vector<double>{0, 0.5});
+  colors.ConvertColor(ranged, {0.8}, DAL::sRGB, result, {}, {});
+  colors.ConvertColor(Space(ADP::ColorSpace::CalGray), {0.8}, DAL::sRGB, expected, {}, {});
+  EXPECT_EQ(result, expected) << "vector form: unclamped";
+  const double rangedRun[2] = {0.8, 0.2};
+  double rangedOut[6];
+  colors.ConvertColor(ranged, rangedRun, 2, DAL::sRGB, rangedOut, 6, {}, {});
+  for (const auto& c : {std::make_pair(0, 0.5), std::make_pair(1, 0.2)}) {
+    colors.ConvertColor(Space(ADP::ColorSpace::CalGray), {c.second}, DAL::sRGB, expected, {}, {});
+    EXPECT_EQ(std::vector<double>(rangedOut + 3 * c.first, rangedOut + 3 * c.first + 3), expected)
+        << "array form: colour " << c.first << " clamped";
+  }
+  // A Range pair whose minimum lies above its maximum clamps to the maximum.
+  const ADP::ColorSpacePtr reversed =
+      ICCSpace("no profile here", 1, Space(ADP::ColorSpace::CalGray), std::vector<double>{0.6, 0.3});
+  colors.ConvertColor(reversed, rangedRun, 2, DAL::sRGB, rangedOut, 6, {}, {});
+  colors.ConvertColor(Space(ADP::ColorSpace::CalGray), {0.3}, DAL::sRGB, expected, {}, {});
+  EXPECT_EQ(std::vector<double>(rangedOut, rangedOut + 3), expected);
+  EXPECT_EQ(std::vector<double>(rangedOut + 3, rangedOut + 6), expected);
+  // Back into such a space: its alternate, else the device space of N.
+  colors.ConvertColor(DAL::CMYK, {0.1, 0.2, 0.3, 0.4}, ranged, result, {}, {});
+  colors.ConvertColor(DAL::CMYK, {0.1, 0.2, 0.3, 0.4}, Space(ADP::ColorSpace::CalGray), expected, {}, {});
+  EXPECT_EQ(result, expected);
+  colors.ConvertColor(DAL::CMYK, {0.1, 0.2, 0.3, 0.4}, broken, result, {}, {});
+  colors.ConvertColor(DAL::CMYK, {0.1, 0.2, 0.3, 0.4}, Space(ADP::ColorSpace::DeviceRGB), expected, {}, {});
+  EXPECT_EQ(result, expected);
+  // An alternate of another component count is refused with a warning: read
+  // with it, a run of RGB values would be a run of three times the grays.
+  const ADP::ColorSpacePtr grayAlternate = ICCSpace("no profile here", 3, Space(ADP::ColorSpace::DeviceGray));
+  std::vector<std::string> warnings;
+  const ADP::WarningSink before = ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
+  colors.ConvertColor(grayAlternate, {0.2, 0.4, 0.6}, DAL::CMYK, result, {}, {});
+  const double grayRun[6] = {0.2, 0.4, 0.6, 1, 1, 1};
+  double grayRunOut[8];
+  colors.ConvertColor(grayAlternate, grayRun, 6, DAL::CMYK, grayRunOut, 8, {}, {});
+  ADP::SetWarningSink(before);
+  colors.ConvertColor(Space(ADP::ColorSpace::DeviceRGB), {0.2, 0.4, 0.6}, DAL::CMYK, expected, {}, {});
+  EXPECT_EQ(result, expected);
+  EXPECT_EQ(std::vector<double>(grayRunOut, grayRunOut + 4), expected);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("alternate"), std::string::npos) << warnings[0];
   const ADP::ColorSpacePtr twoComponents = ICCSpace("no profile here", 2);
   EXPECT_EQ(CodeOf([&] { colors.ConvertColor(twoComponents, {0.1, 0.2}, DAL::sRGB, result, {}, {}); }),
             "MUZ::ERR_WRONG_PARAM");

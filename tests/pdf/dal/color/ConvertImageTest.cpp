@@ -280,7 +280,35 @@ TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
   badTint->colorant = "Spot";
   badTint->separationAlternate = Space(ADP::ColorSpace::DeviceCMYK);
   badTint->separationTintTransform = Exponential({0, 0}, {1, 1}, 1);
-  EXPECT_EQ(CodeOf([&] { Convert(colors, badTint, 1, 2, 8, {1, 2}, DAL::sRGB); }), "MUZ::ERR_PDF_STRUCTURE");
+  try {
+    Convert(colors, badTint, 1, 2, 8, {1, 2}, DAL::sRGB);
+    ADD_FAILURE() << "a tint transform of two outputs for a CMYK alternate converted";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 1u) << "one error, not one a row";
+    EXPECT_EQ(errors.back().GetCode(), "MUZ::ERR_PDF_STRUCTURE");
+  }
+  // Rows that fail are gathered, every row attempted: a source stride one
+  // byte below the packed row fails each of three rows, at 1 bit and at 8.
+  const struct {
+    uint8_t bpc;
+    uint32_t width;
+  } narrow[] = {{1, 40}, {8, 4}};
+  for (const auto& c : narrow) {
+    SCOPED_TRACE(int(c.bpc));
+    const Bytes samples(16, 0x80);
+    Bytes rows(3 * 4 * 3);
+    DAL::ColorTableHolder holder;
+    const int32_t stride = static_cast<int32_t>(DAL::GetRowBytes(c.width, 1, c.bpc)) - 1;
+    try {
+      colors.ConvertImage(c.width, 3, 0, 4, 0, 3, spot, false, {}, c.bpc, stride, samples.data(), samples.size(),
+                          DAL::sRGB, false, DAL::BPC_8, 12, rows.data(), rows.size(), {}, {}, holder);
+      ADD_FAILURE() << "rows narrower than their pixels converted";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(errors.size(), 3u);
+      for (const auto& error : errors)
+        EXPECT_EQ(error.GetCode(), "MUZ::ERR_SMALL_BUFFER");
+    }
+  }
 
   ADP::ColorSpacePtr process = Space(ADP::ColorSpace::DeviceN);
   process->colorants = {"Black", "Cyan"};
@@ -290,6 +318,18 @@ TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
   ADP::ColorSpacePtr allNone = Space(ADP::ColorSpace::DeviceN);
   allNone->colorants = {"None", "None"};
   EXPECT_EQ(Convert(colors, allNone, 1, 1, 8, {51, 204}, DAL::sRGB), Bytes(3, 255));
+  // Names that paint nothing do not read the source: rows narrower than
+  // their pixels fill all the same.
+  Bytes painted(4 * 2, 0xEE);
+  DAL::ColorTableHolder noTable;
+  const Bytes one = {51, 204};
+  colors.ConvertImage(1, 2, 0, 1, 0, 2, allNone, false, {}, 8, 1, one.data(), one.size(), DAL::CMYK, false,
+                      DAL::BPC_8, 4, painted.data(), 8, {}, {}, noTable);
+  EXPECT_EQ(painted, Bytes(8, 0));
+  Bytes nothing(4 * 2, 0xEE);
+  colors.ConvertImage(2, 2, 0, 1, 0, 2, none, false, {}, 8, 1, one.data(), one.size(), DAL::CMYK, false, DAL::BPC_8,
+                      4, nothing.data(), 8, {}, {}, noTable);
+  EXPECT_EQ(nothing, Bytes(8, 0)) << "Separation None";
 }
 
 TEST(DalConvertImage, ChecksAndShortSources) {
@@ -334,6 +374,14 @@ TEST(DalConvertImage, ChecksAndShortSources) {
     EXPECT_EQ(CodeOf(c.run), c.code) << c.name;
     EXPECT_EQ(DataOf(c.run, 1), c.data) << c.name;
   }
+  // A source stride below the packed row fails in the sample functions,
+  // with their error, at either output depth.
+  const auto narrowStride = [&](DAL::BitsPerComponent outBpc) {
+    colors.ConvertImage(4, 3, 0, 4, 0, 3, gray, false, {}, 8, 3, src.data(), src.size(), DAL::sRGB, false, outBpc,
+                        static_cast<int32_t>(4 * 3 * (outBpc / 8)), out.data(), out.size(), {}, {}, table);
+  };
+  for (const DAL::BitsPerComponent depth : {DAL::BPC_8, DAL::BPC_16})
+    EXPECT_EQ(CodeOf([&] { narrowStride(depth); }), "MUZ::ERR_SMALL_BUFFER") << depth;
   // A source shorter than its rows reads zeros where bytes are missing.
   const ADP::ColorSpacePtr rgb = Space(ADP::ColorSpace::DeviceRGB);
   const Bytes shortRGB = {10, 20, 30, 40};

@@ -3,6 +3,7 @@
 // ones, over collections made in the test; and the packed bit reader.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "pdf/adp/Warnings.h"
 #include "pdf/cos/Library.h"
 #include "pdf/dal/Font.h"
 #include "pdf/dal/GetBitsValue.h"
@@ -202,6 +203,10 @@ TEST(FontCollector, NamesFlagsAndFallbacksChooseTheRecord) {
       {"Frutiger Bold: slot 1", {"ArialMT", "Arial-BoldMT"}, "Frutiger-Bold", 0, "Arial Bold MT"},
       {"Frutiger: slot 0", {"Arial-BoldMT", "ArialMT"}, "Frutiger-Roman", 0, "Arial MT"},
       {"no match, slot 0 empty: the first record", {"Zeta-Font", "Alpha-Font"}, "Unknown", 0, "Zeta Font"},
+      {"Helvetica with ForceBold is Arial Bold", {"ArialMT", "Arial-BoldMT"}, "Helvetica", forceBold,
+       "Arial Bold MT"},
+      {"Helvetica-Condensed is Arial Narrow", {"ArialMT", "ArialNarrow"}, "Helvetica-Condensed", 0, "Arial Narrow"},
+      {"Helvetica-Black is Arial Bold", {"ArialMT", "Arial-BoldMT"}, "Helvetica-Black", 0, "Arial Bold MT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,6 +266,29 @@ TEST(FontCollector, DocumentFontsMapToTheShippedFonts) {
   EXPECT_NE(path.find(L"ZAPFDING.TTF"), std::wstring::npos);
   EXPECT_EQ(AT::CodeOf([&] { collector->GetFontMapping(ADP::Dictionary_FontPtr(), name, path); }),
             "MUZ::ERR_WRONG_PARAM");
+}
+
+// A font descriptor that cannot be read (here it lacks its /Flags) leaves
+// the font mapped by its name alone, with a warning that says so.
+TEST(FontCollector, AnUnreadableDescriptorMapsByTheNameWithAWarning) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /Garamond /FontDescriptor 20 0 R >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /Garamond /ItalicAngle 0 >>"}};
+  std::string file;
+  const DAL::Document::Ptr document = spec.Open(file);
+  const Collector collector = Make({"ArialMT", "Garamond", "Garamond-Italic"});
+  std::vector<std::string> warnings;
+  const ADP::WarningSink before = ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
+  std::string name;
+  std::wstring path;
+  const std::string code = AT::CodeOf([&] { collector.GetFontMapping(FontOf(document, 1), name, path); });
+  ADP::SetWarningSink(before);
+  EXPECT_EQ(code, "");
+  EXPECT_EQ(name, "Garamond");
+  EXPECT_EQ(path, L"/fonts/Garamond");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Garamond"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("descriptor"), std::string::npos) << warnings[0];
 }
 
 // The standard fonts keep their own designs and advances through their
@@ -372,7 +400,10 @@ TEST(FontCollector, InstalledFontsAreListedOnceOnTheFirstLookup) {
 // With both the renamed Microsoft families installed and the shipped files
 // at hand, a standard font takes the installed family; the shipped file
 // serves it only when its family is missing, in the style the flags add
-// (ForceBold 0x40000, Italic 64).
+// (ForceBold 0x40000, Italic 64). A style slot's Liberation face, even one
+// of the font's own family (Liberation Serif for Times with the Serif flag
+// 2, Liberation Mono for Courier with FixedPitch 1), does not take its
+// place: its advances are not the published widths readers place it by.
 TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
   const std::filesystem::path folder = ResFile("Fonts");
   if (!std::filesystem::exists(folder / "NimbusRoman-Regular.otf"))
@@ -388,6 +419,23 @@ TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
                                 {"ArialMT", L"/fonts/arial.ttf"}},
                                shipped);
   const Collector withoutFamilies({{"Verdana", L"/fonts/verdana.ttf"}}, shipped);
+  // Liberation's faces round the standard families' advances to 1/2048 em;
+  // DejaVu's are their own.
+  const Collector withLiberation({{"LiberationSans", L"/fonts/LiberationSans.ttf"},
+                                  {"LiberationSans-Bold", L"/fonts/LiberationSans-Bold.ttf"},
+                                  {"LiberationSerif", L"/fonts/LiberationSerif.ttf"},
+                                  {"LiberationSerif-Italic", L"/fonts/LiberationSerif-Italic.ttf"},
+                                  {"LiberationMono", L"/fonts/LiberationMono.ttf"},
+                                  {"LiberationMono-BoldItalic", L"/fonts/LiberationMono-BoldItalic.ttf"}},
+                                 shipped);
+  std::vector<std::wstring> withoutLiberationFiles;
+  for (const std::wstring& file : shipped)
+    if (file.find(L"Liberation") == std::wstring::npos)
+      withoutLiberationFiles.push_back(file);
+  const Collector withDejaVu({{"DejaVuSans", L"/fonts/DejaVuSans.ttf"},
+                              {"DejaVuSerif", L"/fonts/DejaVuSerif.ttf"},
+                              {"DejaVuSansMono", L"/fonts/DejaVuSansMono.ttf"}},
+                             withoutLiberationFiles);
   struct Case {
     const Collector* collector;
     const char* name;
@@ -405,7 +453,16 @@ TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
                         {&withoutFamilies, "Courier", 64 | 0x40000, L"NimbusMonoPS-BoldItalic"},
                         {&withoutFamilies, "Symbol", 0, L"StandardSymbolsPS"},
                         {&withoutFamilies, "Helvetica", 0x40000, L"NimbusSans-Bold"},
-                        {&withoutFamilies, "Helvetica-Oblique", 0, L"NimbusSans-Italic"}};
+                        {&withoutFamilies, "Helvetica-Oblique", 0, L"NimbusSans-Italic"},
+                        {&withLiberation, "Helvetica", 0, L"NimbusSans-Regular"},
+                        {&withLiberation, "ABCDEF+Helvetica", 0x40000, L"NimbusSans-Bold"},
+                        {&withLiberation, "Times-Roman", 2, L"NimbusRoman-Regular"},
+                        {&withLiberation, "Times-Italic", 2, L"NimbusRoman-Italic"},
+                        {&withLiberation, "Courier", 1, L"NimbusMonoPS-Regular"},
+                        {&withLiberation, "Courier-BoldOblique", 1, L"NimbusMonoPS-BoldItalic"},
+                        {&withLiberation, "Symbol", 0, L"StandardSymbolsPS"},
+                        {&withDejaVu, "Helvetica", 0, L"NimbusSans-Regular"},
+                        {&withDejaVu, "Times-Roman", 2, L"NimbusRoman-Regular"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " flags " + std::to_string(c.flags));
     std::string name;
