@@ -2275,7 +2275,7 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
       RunCommand("unzip -p '" + dir + "/p-docx.docx' word/_rels/document.xml.rels").find("Target=\"media/image1.png\""),
       std::string::npos);
   EXPECT_NE(RunCommand("unzip -p '" + dir + "/p-odt.odt' META-INF/manifest.xml")
-                .find("manifest:full-path=\"Pictures/image1.png\" manifest:media-type=\"image/png\""),
+                .find("manifest:media-type=\"image/png\" manifest:full-path=\"Pictures/image1.png\""),
             std::string::npos);
   EXPECT_EQ(PackageProblems(dir + "/p-docx.docx"), "");
   EXPECT_EQ(PackageProblems(dir + "/p-odt.odt"), "");
