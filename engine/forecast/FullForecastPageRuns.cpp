@@ -62,6 +62,9 @@ bool HasSelectedText(const Tokenizer* tz) {
       return true;
   return false;
 }
+bool HasTextArea(const Tokenizer* tz) {
+  return tz && tz->boundsRight != 0;
+}
 bool HasTokenIn(const Tokenizer* tz, int top, int bottom) {
   for (const Token* t = tz ? tz->sequentialTokens : nullptr; t; t = t->next)
     if (IsSelectedText(t) && t->lineY > top && t->lineY <= bottom)
@@ -220,8 +223,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
     ensureDrawn(p);
     const std::shared_ptr<Tokenizer> tz = p < static_cast<int>(s.tokenizers.size()) ? s.tokenizers[p] : nullptr;
     const int H = D::HeightOf(pages[p].page);
-    // 1. A page without text does not take part.
-    if ((!tz || !D::HasSelectedText(tz.get())) && p != n - 1) {
+    // 1. A page without a text area does not take part.
+    if (!D::HasTextArea(tz.get()) && p != n - 1) {
       s.runOffset[static_cast<size_t>(p)] = runHeight;
       s.progress->SetProgress(static_cast<int64_t>(n) + p);
       runHeight += H;

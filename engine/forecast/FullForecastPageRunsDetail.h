@@ -13,6 +13,7 @@ namespace WRT {
 
 class Page;
 class Token;
+class Tokenizer;
 
 namespace FullForecastPageRunsDetail {
 
@@ -32,6 +33,10 @@ bool ReachesIntoBody(const TableSegment& segment, int bodyTop, int bodyBottom);
 // both the page's and the run's lines in shared column sets sum to 2 or
 // more; three rows when the first two carry it.
 bool RowsQualifyForMatching(const std::vector<ColumnRow>& rows, int pageLines, int runLines);
+// Whether the page's tokens gave it a text area when they were prepared (a
+// right text edge other than 0). Tokens deselected since, for instance by an
+// earlier page's raising of the table tops, do not take the page out.
+bool HasTextArea(const Tokenizer* tz);
 
 } // namespace FullForecastPageRunsDetail
 } // namespace WRT

@@ -1,9 +1,15 @@
 // Decisions of the sequential page runs that do not need a whole document.
 #include "engine/forecast/FullForecastPageRunsDetail.h"
 
+#include "tests/engine/writers/RegionTokens.h"
+
+#include "engine/tokens/TextToken.h"
+#include "engine/tokens/Tokenizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Brevanteclor {
@@ -67,6 +73,33 @@ TEST(ForecastPageRuns, SegmentsReachingIntoTheBodyCountForSharedColumnSets) {
     segment.Bottom = c.bottom;
     EXPECT_EQ(c.reaches, FullForecastPageRunsDetail::ReachesIntoBody(segment, 60, 742))
         << c.top << " to " << c.bottom << " in the body 60 to 742";
+  }
+}
+
+// A page takes part in the runs when its prepared tokens gave it a text
+// area; text deselected afterwards (an earlier page's table-top raising
+// deselects running text of the pages after it) does not take it out, while
+// a page that never had text does not take part.
+TEST(ForecastPageRuns, PagesTakePartByTheTextAreaTheirTokensGave) {
+  using namespace RegionTokens;
+  EXPECT_FALSE(FullForecastPageRunsDetail::HasTextArea(nullptr));
+  const struct {
+    bool withText, deselectAfterwards, takesPart;
+  } cases[] = {{false, false, false}, {true, false, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    Tokenizer tz{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
+    if (c.withText) {
+      RegionList list({Line(u"Total", 40, 10, 80, 20), Line(u"12", 120, 10, 130, 20)});
+      tz.sequentialTokens = list[0];
+      for (auto& t : list.tokens)
+        (void)t.release(); // the tokenizer owns its reading-order chain
+    }
+    tz.CalcTextExtent();
+    if (c.deselectAfterwards)
+      for (Token* t = tz.sequentialTokens; t; t = t->next)
+        t->selected = false;
+    EXPECT_EQ(c.takesPart, FullForecastPageRunsDetail::HasTextArea(&tz))
+        << "text " << c.withText << ", deselected afterwards " << c.deselectAfterwards;
   }
 }
 
