@@ -22,6 +22,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace Brevanteclor {
@@ -61,6 +62,35 @@ bool HasSelectedText(const Tokenizer* tz) {
     if (IsSelectedText(t))
       return true;
   return false;
+}
+bool TablesSeenBefore(const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments, int pageNo,
+                      const std::function<bool(int, int)>& sharesColumns) {
+  const int count = static_cast<int>(segments.size());
+  auto columnsOf = [&](int set) {
+    return set >= 0 && set < static_cast<int>(sets.size()) ? sets[static_cast<size_t>(set)].Count() : size_t(0);
+  };
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    const TableSegment& segment = segments[static_cast<size_t>(i)];
+    if (segment.PageNo < pageNo)
+      continue;
+    any = true;
+    const int c = segment.ColSet;
+    // The walk starts at the earlier pages' last table before this one.
+    int start = 0;
+    for (int j = 0; j < i; ++j)
+      if (segments[static_cast<size_t>(j)].PageNo < segment.PageNo)
+        start = j;
+    const bool oneFollows = start + 2 == count;
+    bool match = false;
+    for (int j = start; j >= 0 && !match; --j) {
+      const int set = segments[static_cast<size_t>(j)].ColSet;
+      match = set == c || (oneFollows && columnsOf(c) >= 2 && columnsOf(set) == columnsOf(c) && sharesColumns(c, j));
+    }
+    if (!match)
+      return false;
+  }
+  return any;
 }
 bool HasTextArea(const Tokenizer* tz) {
   return tz && tz->boundsRight != 0;
@@ -503,19 +533,10 @@ void FullForecast::ForecastPageRuns(CallState& s) {
               std::abs(runL[1] - pageL[1]) <= 5 * G && std::max(runR[0], pageR[0]) < std::min(runL[1], pageL[1]))
             pass = true;
           if (!pass && !listSets.empty() && !listSegments.empty()) {
-            bool any = false;
-            pass = true;
-            for (size_t i = 0; i < listSegments.size() && pass; ++i) {
-              if (listSegments[i].PageNo < pageNo(p))
-                continue;
-              any = true;
-              bool match = false;
-              for (size_t j = 0; j < i && !match; ++j)
-                match = listSegments[j].PageNo < listSegments[i].PageNo &&
-                        listSegments[j].ColSet == listSegments[i].ColSet;
-              pass = match;
-            }
-            pass = pass && any;
+            const ForecastStructCalc shared(tz.get(), options);
+            pass = D::TablesSeenBefore(listSets, listSegments, pageNo(p), [&](int c, int j) {
+              return shared.CountSegmentSharedColumns(c, j, top, bottom, 2, listSets, listSegments, false, false) != 0;
+            });
           }
           if (!pass) {
             close = true;
