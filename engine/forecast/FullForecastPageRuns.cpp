@@ -22,6 +22,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace Brevanteclor {
@@ -61,6 +62,38 @@ bool HasSelectedText(const Tokenizer* tz) {
     if (IsSelectedText(t))
       return true;
   return false;
+}
+bool TablesSeenBefore(const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments, int pageNo,
+                      const std::function<bool(int, int)>& sharesColumns) {
+  const int count = static_cast<int>(segments.size());
+  auto columnsOf = [&](int set) {
+    return set >= 0 && set < static_cast<int>(sets.size()) ? sets[static_cast<size_t>(set)].Count() : size_t(0);
+  };
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    const TableSegment& segment = segments[static_cast<size_t>(i)];
+    if (segment.PageNo < pageNo)
+      continue;
+    any = true;
+    const int c = segment.ColSet;
+    // The walk starts at the earlier pages' last table before this one.
+    int start = 0;
+    for (int j = 0; j < i; ++j)
+      if (segments[static_cast<size_t>(j)].PageNo < segment.PageNo)
+        start = j;
+    const bool oneFollows = start + 2 == count;
+    bool match = false;
+    for (int j = start; j >= 0 && !match; --j) {
+      const int set = segments[static_cast<size_t>(j)].ColSet;
+      match = set == c || (oneFollows && columnsOf(c) >= 2 && columnsOf(set) == columnsOf(c) && sharesColumns(c, j));
+    }
+    if (!match)
+      return false;
+  }
+  return any;
+}
+bool HasTextArea(const Tokenizer* tz) {
+  return tz && tz->boundsRight != 0;
 }
 bool HasTokenIn(const Tokenizer* tz, int top, int bottom) {
   for (const Token* t = tz ? tz->sequentialTokens : nullptr; t; t = t->next)
@@ -220,8 +253,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
     ensureDrawn(p);
     const std::shared_ptr<Tokenizer> tz = p < static_cast<int>(s.tokenizers.size()) ? s.tokenizers[p] : nullptr;
     const int H = D::HeightOf(pages[p].page);
-    // 1. A page without text does not take part.
-    if ((!tz || !D::HasSelectedText(tz.get())) && p != n - 1) {
+    // 1. A page without a text area does not take part.
+    if (!D::HasTextArea(tz.get()) && p != n - 1) {
       s.runOffset[static_cast<size_t>(p)] = runHeight;
       s.progress->SetProgress(static_cast<int64_t>(n) + p);
       runHeight += H;
@@ -500,19 +533,10 @@ void FullForecast::ForecastPageRuns(CallState& s) {
               std::abs(runL[1] - pageL[1]) <= 5 * G && std::max(runR[0], pageR[0]) < std::min(runL[1], pageL[1]))
             pass = true;
           if (!pass && !listSets.empty() && !listSegments.empty()) {
-            bool any = false;
-            pass = true;
-            for (size_t i = 0; i < listSegments.size() && pass; ++i) {
-              if (listSegments[i].PageNo < pageNo(p))
-                continue;
-              any = true;
-              bool match = false;
-              for (size_t j = 0; j < i && !match; ++j)
-                match = listSegments[j].PageNo < listSegments[i].PageNo &&
-                        listSegments[j].ColSet == listSegments[i].ColSet;
-              pass = match;
-            }
-            pass = pass && any;
+            const ForecastStructCalc shared(tz.get(), options);
+            pass = D::TablesSeenBefore(listSets, listSegments, pageNo(p), [&](int c, int j) {
+              return shared.CountSegmentSharedColumns(c, j, top, bottom, 2, listSets, listSegments, false, false) != 0;
+            });
           }
           if (!pass) {
             close = true;

@@ -103,7 +103,8 @@ def odt_text(path, errors):
             errors.append("mimetype is not the first, stored entry")
         manifest = ET.fromstring(z.read("META-INF/manifest.xml"))
         ns = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
-        listed = {e.get(ns + "full-path") for e in manifest} - {"/"}
+        # Folders need no entry of their own in the archive.
+        listed = {e.get(ns + "full-path") for e in manifest if not e.get(ns + "full-path").endswith("/")}
         stored = set(names) - {"mimetype", "META-INF/manifest.xml"}
         if listed != stored:
             errors.append("manifest lists %s, package holds %s" % (sorted(listed), sorted(stored)))

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <locale>
+#include <set>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -19,15 +21,59 @@ namespace WRT {
 namespace ODTDocumentWriterDetail {
 
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-const char kNamespaces[] = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-                           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-                           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-                           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                           "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.2\"";
+// The first line of the styles and content parts.
+const char kPartHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?> \n";
+#define TOVI_ODF_NS(name) "urn:oasis:names:tc:opendocument:xmlns:" name ":1.0"
+const char* const kOffice = "xmlns:office=\"" TOVI_ODF_NS("office") "\"\n";
+const char* const kStyle = "xmlns:style=\"" TOVI_ODF_NS("style") "\"\n";
+const char* const kText = "xmlns:text=\"" TOVI_ODF_NS("text") "\"\n";
+const char* const kTable = "xmlns:table=\"" TOVI_ODF_NS("table") "\"\n";
+const char* const kDraw = "xmlns:draw=\"" TOVI_ODF_NS("drawing") "\"\n";
+const char* const kFo = "xmlns:fo=\"" TOVI_ODF_NS("xsl-fo-compatible") "\"\n";
+const char* const kXlink = "xmlns:xlink=\"http://www.w3.org/1999/xlink\"\n";
+const char* const kDc = "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n";
+const char* const kMeta = "xmlns:meta=\"" TOVI_ODF_NS("meta") "\"\n";
+const char* const kNumber = "xmlns:number=\"" TOVI_ODF_NS("datastyle") "\"\n";
+const char* const kPresentation = "xmlns:presentation=\"" TOVI_ODF_NS("presentation") "\"\n";
+const char* const kSvg = "xmlns:svg=\"" TOVI_ODF_NS("svg-compatible") "\"\n";
+const char* const kChart = "xmlns:chart=\"" TOVI_ODF_NS("chart") "\"\n";
+const char* const kDr3d = "xmlns:dr3d=\"" TOVI_ODF_NS("dr3d") "\"\n";
+const char* const kMath = "xmlns:math=\"http://www.w3.org/1998/Math/MathML\"\n";
+const char* const kForm = "xmlns:form=\"" TOVI_ODF_NS("form") "\"\n";
+const char* const kScript = "xmlns:script=\"" TOVI_ODF_NS("script") "\"\n";
+const char* const kOoo = "xmlns:ooo=\"http://openoffice.org/2004/office\"\n";
+const char* const kOoow = "xmlns:ooow=\"http://openoffice.org/2004/writer\"\n";
+const char* const kOooc = "xmlns:oooc=\"http://openoffice.org/2004/calc\"\n";
+const char* const kDom = "xmlns:dom=\"http://www.w3.org/2001/xml-events\"\n";
+const char* const kSmil = "xmlns:smil=\"" TOVI_ODF_NS("smil-compatible") "\"\n";
+const char* const kAnim = "xmlns:anim=\"" TOVI_ODF_NS("animation") "\"\n";
+const char* const kXforms = "xmlns:xforms=\"http://www.w3.org/2002/xforms\"\n";
+const char* const kXsd = "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"\n";
+const char* const kXsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n";
+#undef TOVI_ODF_NS
+const char kVersion[] = "office:version=\"1.1\"> \n";
+
+// The declarations of the styles part, then of the content part, one a line.
+// Each line after the first starts with a blank: odfpy looks for
+// " xmlns:<prefix>" and, not finding it, declares the prefix a second time,
+// which fails its parse of the part.
+std::string Declarations(std::initializer_list<const char*> declarations) {
+  std::string out;
+  for (const char* d : declarations)
+    out += (out.empty() ? "" : " ") + std::string(d);
+  return out + kVersion;
+}
+
+std::string StylesNamespaces() {
+  return Declarations({kOffice, kStyle,  kText,         kTable, kDraw,  kFo,   kXlink, kDc,
+                       kMeta,   kNumber, kPresentation, kSvg,   kChart, kDr3d, kMath,  kForm,
+                       kScript, kOoo,    kOoow,         kOooc,  kDom,   kSmil, kAnim});
+}
+
+std::string ContentNamespaces() {
+  return Declarations({kOffice, kStyle, kText, kTable,  kDraw, kFo,   kXlink, kDc,  kMeta,   kNumber, kSvg, kChart,
+                       kDr3d,   kMath,  kForm, kScript, kOoo,  kOoow, kOooc,  kDom, kXforms, kXsd,    kXsi});
+}
 
 std::string Pt(int twips) { return MarkupText::Num(twips / 20.0) + "pt"; }
 
@@ -40,6 +86,19 @@ std::string Family(const std::wstring& family) {
         c == L'.' || c == L'-')
       kept += c;
   return MarkupText::XML(kept.empty() ? std::wstring(L"serif") : kept);
+}
+
+// The face a family is declared as: the style word "Bold" taken out (bold is
+// the text style's), then kept to the characters Family keeps.
+std::string FaceName(const std::wstring& family) {
+  std::wstring name = family;
+  for (size_t at; (at = name.find(L"Bold")) != std::wstring::npos;)
+    name.erase(at, 4);
+  while (!name.empty() && (name.back() == L' ' || name.back() == L'-'))
+    name.pop_back();
+  while (!name.empty() && name.front() == L' ')
+    name.erase(0, 1);
+  return Family(name);
 }
 
 } // namespace ODTDocumentWriterDetail
@@ -1037,8 +1096,9 @@ void ODTDocumentWriter::WriteODTTextStyle(std::ostream& content, const std::stri
                                           int spacing, int shift) const {
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[i];
   content << "<style:style style:name=\"" << name << "\" style:family=\"text\"><style:text-properties "
-          << "style:font-name=\"F" << m_fonts.FamilyOf(i) + 1 << "\" fo:font-size=\"" << MarkupText::Num(e.size)
-          << "pt\" fo:color=\"#" << MarkupText::HexColor(e.color) << "\"";
+          << "style:font-name=\"" << ODTDocumentWriterDetail::FaceName(m_fonts.GetFamilies()[m_fonts.FamilyOf(i)])
+          << "\" fo:font-size=\"" << MarkupText::Num(e.size) << "pt\" fo:color=\"#" << MarkupText::HexColor(e.color)
+          << "\"";
   if (scale != 100)
     content << " style:text-scale=\"" << scale << "%\"";
   if (spacing != 0)
@@ -1104,13 +1164,33 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream content;
   content.imbue(std::locale::classic());
-  content << D::kHead << "<office:document-content " << D::kNamespaces
-          << "> \n<office:scripts /> \n<office:font-face-decls> \n";
-  const auto& families = m_fonts.GetFamilies();
-  for (size_t i = 0; i < families.size(); ++i)
-    content << "<style:font-face style:name=\"F" << i + 1 << "\" svg:font-family=\"&apos;" << D::Family(families[i])
-            << "&apos;\"/>";
-  content << "</office:font-face-decls> \n<office:automatic-styles>\n";
+  content << D::kPartHead << "<office:document-content " << D::ContentNamespaces()
+          << "<office:scripts /> \n<office:font-face-decls> \n";
+  content << " <style:font-face style:name=\"Times New Roman\" svg:font-family=\"&apos;Times New Roman&apos;\" "
+             "style:font-family-generic=\"roman\" style:font-pitch=\"variable\" /> \n"
+             " <style:font-face style:name=\"Arial\" svg:font-family=\"&apos;Arial&apos;\" "
+             "style:font-family-generic=\"swiss\" style:font-pitch=\"variable\" /> \n"
+             " <style:font-face style:name=\"Tahoma\" svg:font-family=\"&apos;Tahoma&apos;\" "
+             "style:font-family-generic=\"system\" style:font-pitch=\"variable\" /> \n";
+  std::set<std::string> written = {"Times New Roman", "Arial", "Tahoma"};
+  for (const std::wstring& family : m_fonts.GetFamilies()) {
+    const std::string name = D::FaceName(family);
+    if (written.insert(name).second)
+      content << " <style:font-face style:name=\"" << name << "\" svg:font-family=\"&apos;" << name << "&apos;\" /> \n";
+  }
+  // The frames of lines placed on their own. No padding: the parent "Frame"
+  // style of LibreOffice has some, which would set their text lower than the
+  // page has it.
+  content << "</office:font-face-decls> \n<office:automatic-styles>\n"
+             " <style:style style:name=\"fr1\" style:family=\"graphic\" style:parent-style-name=\"Frame\">\n"
+             "  <style:graphic-properties style:wrap=\"run-through\" style:number-wrapped-paragraphs=\"no-limit\" "
+             "style:vertical-pos=\"from-top\" style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" "
+             "style:horizontal-rel=\"page\" fo:background-color=\"#ffffff\" style:background-transparency=\"100%\" "
+             "fo:border=\"none\" fo:padding=\"0pt\" style:writing-mode=\"lr-tb\" "
+             "draw:wrap-influence-on-position=\"once-successive\">\n"
+             "   <style:background-image />\n"
+             "  </style:graphic-properties>\n"
+             " </style:style>";
   const auto& entries = m_fonts.GetEntries();
   for (size_t i = 0; i < entries.size(); ++i)
     WriteODTTextStyle(ODTTextStyleStream, "T" + std::to_string(i + 1), i, 100, 0, 0);
@@ -1132,12 +1212,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
             << "<style:table-column-properties style:column-width=\"" << D::Pt(c.first) << "\"/></style:style>";
   for (const auto& r : m_rowStyles)
     styles << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
-            << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
-  if (ODTFrameCount > 0)
-    styles << "<style:style style:name=\"fr1\" style:family=\"graphic\"><style:graphic-properties "
-               "style:wrap=\"run-through\" style:run-through=\"foreground\" style:vertical-pos=\"from-top\" "
-               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\" "
-               "fo:padding=\"0pt\" fo:border=\"none\" fo:background-color=\"transparent\"/></style:style>";
+           << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
   if (m_textArtCount > 0)
     styles << "<style:style style:name=\"Ta\" style:family=\"graphic\"><style:graphic-properties "
                "draw:stroke=\"none\" draw:fill=\"none\" draw:textarea-horizontal-align=\"center\" "
@@ -1198,13 +1273,14 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) {
           << "</office:text>\n</office:body>\n</office:document-content>\n";
   Zip.OpenFile("content.xml");
   Zip.WriteToFile(content.str());
+  Zip.CloseFile();
 }
 
 void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream styles;
   styles.imbue(std::locale::classic());
-  styles << D::kHead << "<office:document-styles " << D::kNamespaces << "> \n";
+  styles << D::kPartHead << "<office:document-styles " << D::StylesNamespaces();
   if (!m_clippedPictures.empty()) {
     styles << "<office:styles>";
     for (size_t n : m_clippedPictures)
@@ -1230,25 +1306,48 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) {
   styles << "</office:master-styles> \n</office:document-styles>";
   Zip.OpenFile("styles.xml");
   Zip.WriteToFile(styles.str());
+  Zip.CloseFile();
 }
 
 void ODTDocumentWriter::WriteODTManifest(ArchiveZip& Zip) const {
   namespace D = ODTDocumentWriterDetail;
-  // The manifest lists exactly the parts stored, pictures too.
-  std::string pictureEntries;
+  // The same list for every document. The package stores each file it names
+  // (odfpy reads every named file and gives up on a package that lacks one),
+  // but for the key bindings and the thumbnail, which it has none of: those
+  // entries are left out. Folders need no entry of their own in the archive.
+  static const char* const kEntries[][2] = {
+      {"/", "application/vnd.oasis.opendocument.text"},
+      {"Configurations2/statusbar/", ""},
+      {"Configurations2/accelerator/", ""},
+      {"Configurations2/floater/", ""},
+      {"Configurations2/popupmenu/", ""},
+      {"Configurations2/progressbar/", ""},
+      {"Configurations2/menubar/", ""},
+      {"Configurations2/toolbar/", ""},
+      {"Configurations2/images/Bitmaps/", ""},
+      {"Configurations2/images/", ""},
+      {"Configurations2/", "application/vnd.sun.xml.ui.configuration"},
+      {"content.xml", "text/xml"},
+      {"styles.xml", "text/xml"},
+      {"meta.xml", "text/xml"},
+      {"Thumbnails/", ""},
+      {"settings.xml", "text/xml"},
+  };
+  std::string manifest = std::string(D::kHead) +
+                         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">\n";
+  auto entry = [&manifest](const std::string& path, const std::string& type) {
+    manifest += "\t\t<manifest:file-entry manifest:media-type=\"" + type + "\" manifest:full-path=\"" + path + "\"/>\n";
+  };
+  for (const auto& e : kEntries)
+    entry(e[0], e[1]);
+  // LibreOffice refuses a package holding a picture its manifest does not
+  // name ("source file could not be loaded"), so the stored pictures follow.
   for (size_t i = 1; i <= m_pictures.size(); ++i)
-    pictureEntries += "<manifest:file-entry manifest:full-path=\"Pictures/image" + std::to_string(i) +
-                      ".png\" manifest:media-type=\"image/png\"/>";
-  Zip.OpenFile("META-INF/manifest.xml");
-  Zip.WriteToFile(std::string(D::kHead) +
-                  "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-                  "manifest:version=\"1.2\">"
-                  "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
-                  "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
-                  "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
-                  "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
-                  "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>" +
-                  pictureEntries + "</manifest:manifest>\n");
+    entry("Pictures/image" + std::to_string(i) + ".png", "image/png");
+  manifest += "</manifest:manifest>\n";
+  Zip.OpenFile("META-INF\\manifest.xml");
+  Zip.WriteToFile(manifest);
+  Zip.CloseFile();
 }
 
 void ODTDocumentWriter::Finish() {
@@ -1260,17 +1359,22 @@ void ODTDocumentWriter::Finish() {
   // Readers sniff the type from the first entry, which must be stored.
   Zip.OpenFile("mimetype", true);
   Zip.WriteToFile(std::string("application/vnd.oasis.opendocument.text"));
-  WriteODTContent(Zip);
-  WriteODTStyles(Zip);
-  Zip.OpenFile("meta.xml");
-  Zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
-                  "><office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
-                  "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
+  WriteODTManifest(Zip);
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     Zip.OpenFile("Pictures/image" + std::to_string(i + 1) + ".png");
     Zip.WriteToFile(m_pictures[i]);
   }
-  WriteODTManifest(Zip);
+  WriteODTStyles(Zip);
+  WriteODTContent(Zip);
+  Zip.OpenFile("meta.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::ContentNamespaces() +
+                  "<office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
+                  "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
+  // The settings the manifest names: none of a view, so readers keep their own.
+  Zip.OpenFile("settings.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
+                  "<office:document-settings xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                  "office:version=\"1.1\"/>\n");
   Zip.CloseFile();
   Zip.Close();
 }

@@ -28,18 +28,22 @@ int Whole(double v) {
   return static_cast<int>(std::max(-2.0e9, std::min(2.0e9, v)));
 }
 
-bool IsText(const Token* t) { return t->GetKind() == Token::Text && !t->AsText().GetText().empty(); }
+// A text token; withText: one that holds text (the band's lines are matched
+// by their text, the boundary is found over every text token).
+bool IsText(const Token* t, bool withText) {
+  return t->GetKind() == Token::Text && (!withText || !t->AsText().GetText().empty());
+}
 
 // Every measured page's token list walk is bounded: a damaged list (a cycle)
 // ends after this many steps.
 constexpr size_t kWalkBudget = 5000000;
 
 // The text tokens of a page's list, in list order.
-std::vector<const Token*> TextTokens(Tokenizer& tokenizer) {
+std::vector<const Token*> TextTokens(Tokenizer& tokenizer, bool withText) {
   std::vector<const Token*> out;
   size_t budget = kWalkBudget;
   for (const Token* t = tokenizer.GetFirstContentToken(); t && budget; t = t->next, --budget)
-    if (IsText(t))
+    if (IsText(t, withText))
       out.push_back(t);
   return out;
 }
@@ -60,7 +64,7 @@ void PDF2Document::FindHeadFootTokMinPosY(bool header, int minPos, int& boundary
   boundary = -1;
   for (size_t i = 0; i < pages.size(); ++i) {
     const int h = D::Whole(pages[i]->GetHeight());
-    for (const Token* t : D::TextTokens(*tokenizers[i])) {
+    for (const Token* t : D::TextTokens(*tokenizers[i], false)) {
       const double height = static_cast<double>(t->bottom) - t->top;
       if (header) {
         if (D::Whole(t->top + 0.13 * height) >= minPos && (boundary == -1 || D::Whole(t->bottom) < boundary)) {
@@ -78,7 +82,7 @@ void PDF2Document::FindHeadFootTokMinPosY(bool header, int minPos, int& boundary
     // Lines that the boundary cuts on any page widen it.
     for (size_t j = 0; j < pages.size(); ++j) {
       const int hj = D::Whole(pages[j]->GetHeight());
-      for (const Token* t : D::TextTokens(*tokenizers[j])) {
+      for (const Token* t : D::TextTokens(*tokenizers[j], false)) {
         if (header) {
           if (t->bottom - pad + 1 > boundary && boundary > pad + t->top)
             boundary = D::Whole(t->bottom);
@@ -110,7 +114,7 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
   std::vector<std::vector<const Token*>> bands(pages.size());
   for (size_t i = 0; i < pages.size(); ++i) {
     const int h = D::Whole(pages[i]->GetHeight());
-    for (const Token* t : D::TextTokens(*tokenizers[i])) {
+    for (const Token* t : D::TextTokens(*tokenizers[i], true)) {
       const bool in = header ? (minPos <= t->bottom - pad - 1 && t->bottom - pad - 1 < boundary)
                              : (h - boundary < t->top + pad && t->top + pad <= h - minPos);
       if (in)

@@ -57,8 +57,7 @@ bool RTFDocumentWriter::SwitchRTFFont(FontID font) {
   if (Rules.boldRuns)
     RTFBody() << (CurBold ? "\\b" : "\\b0");
   RTFBody() << (CurItalic ? "\\i" : "\\i0");
-  // A link's text is underlined as readers show links.
-  const bool underline = e.underline || !m_link.empty();
+  const bool underline = e.underline;
   if (underline)
     RTFBody() << "\\ul";
   if (struck && !StrikeGroupOpen) {

@@ -7,12 +7,14 @@
 #include "engine/writers/document/PDF2Document.h"
 #include "tests/engine/EngineTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -638,9 +640,11 @@ TEST(DocumentOptions, SlideRunsTakeTheirSizeLanguageAndWeight) {
   EXPECT_NE(slide.find("<a:endParaRPr lang=\"en-CA\""), std::string::npos);
 }
 
-TEST(DocumentOptions, TextPackageManifestListsWhatThePackageHolds) {
-  // A page of text and a picture: every part stored (but the mimetype and
-  // the manifest itself) is listed, and nothing the package lacks.
+TEST(DocumentOptions, TextPackageManifestIsTheFixedListAndNamesThePictures) {
+  // A page of text and a picture. The manifest is the same list for every
+  // document, less the key bindings and the thumbnail the package has none of
+  // (odfpy fails on a named file that is missing); every file it names is
+  // stored, and the stored picture is named after it.
   const std::string dir = MakeScratchDir("doc_options_odt_manifest");
   ASSERT_TRUE(OnePagePdf(dir, "m",
                          "/Times-Roman findfont 12 scalefont setfont 72 700 moveto (A line above a picture) show\n"
@@ -648,20 +652,90 @@ TEST(DocumentOptions, TextPackageManifestListsWhatThePackageHolds) {
                          "{<00ff80c0 40a0e020 10f060b0>} image grestore"));
   ASSERT_TRUE(ConvertWith(dir + "/m.pdf", "odt", dir + "/m.odt"));
   std::istringstream stored(RunCommand("unzip -Z1 '" + dir + "/m.odt'"));
+  std::vector<std::string> order;
   std::set<std::string> held;
-  for (std::string name; std::getline(stored, name);)
+  for (std::string name; std::getline(stored, name);) {
+    order.push_back(name);
     if (name != "mimetype" && name != "META-INF/manifest.xml")
       held.insert(name);
+  }
+  // The manifest is written as the package opens, the styles before the content.
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(order[0], "mimetype");
+  EXPECT_EQ(order[1], "META-INF/manifest.xml");
+  const auto at = [&order](const std::string& name) { return std::find(order.begin(), order.end(), name); };
+  EXPECT_LT(at("styles.xml"), at("content.xml"));
   const std::string manifest = RunCommand("unzip -p '" + dir + "/m.odt' META-INF/manifest.xml");
   std::set<std::string> listed;
   const std::regex path("manifest:full-path=\"([^\"]*)\"");
   for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), path); it != std::sregex_iterator(); ++it)
-    if ((*it)[1] != "/")
-      listed.insert((*it)[1]);
-  EXPECT_NE(held.count("content.xml"), 0u) << manifest;
-  EXPECT_EQ(listed, held) << manifest;
-  EXPECT_EQ(manifest.find("Configurations2/"), std::string::npos);
-  EXPECT_EQ(manifest.find("Thumbnails/"), std::string::npos);
+    listed.insert((*it)[1]);
+  EXPECT_EQ(held.count("Pictures/image1.png"), 1u) << manifest;
+  for (const std::string& name : held)
+    EXPECT_EQ(listed.count(name), 1u) << name << "\n" << manifest;
+  for (const std::string& name : listed)
+    if (name.back() != '/')
+      EXPECT_EQ(held.count(name), 1u) << name << "\n" << manifest;
+  std::string fixed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">\n";
+  const char* const entries[][2] = {{"application/vnd.oasis.opendocument.text", "/"},
+                                    {"", "Configurations2/statusbar/"},
+                                    {"", "Configurations2/accelerator/"},
+                                    {"", "Configurations2/floater/"},
+                                    {"", "Configurations2/popupmenu/"},
+                                    {"", "Configurations2/progressbar/"},
+                                    {"", "Configurations2/menubar/"},
+                                    {"", "Configurations2/toolbar/"},
+                                    {"", "Configurations2/images/Bitmaps/"},
+                                    {"", "Configurations2/images/"},
+                                    {"application/vnd.sun.xml.ui.configuration", "Configurations2/"},
+                                    {"text/xml", "content.xml"},
+                                    {"text/xml", "styles.xml"},
+                                    {"text/xml", "meta.xml"},
+                                    {"", "Thumbnails/"},
+                                    {"text/xml", "settings.xml"},
+                                    {"image/png", "Pictures/image1.png"}};
+  for (const auto& e : entries)
+    fixed += std::string("\t\t<manifest:file-entry manifest:media-type=\"") + e[0] + "\" manifest:full-path=\"" + e[1] +
+             "\"/>\n";
+  EXPECT_EQ(manifest, fixed + "</manifest:manifest>\n");
+  // LibreOffice takes the package: its PDF of it holds the line.
+  const std::string pdf = LibreOfficePdf(dir, "m.odt");
+  EXPECT_NE(RunCommand("pdftotext '" + pdf + "' - 2>/dev/null").find("A line above a picture"), std::string::npos);
+}
+
+TEST(DocumentOptions, TextPackageDeclaresEachFaceOnceAndItsStylesNameThem) {
+  // Times, bold and plain Helvetica: the three faces every package declares
+  // come first and are never repeated, a bold font adds no face of its own,
+  // and every text style names a declared face.
+  const std::string dir = MakeScratchDir("doc_options_odt_faces");
+  ASSERT_TRUE(OnePagePdf(dir, "f",
+                         "/Times-Roman findfont 12 scalefont setfont 72 700 moveto (Set in Times) show\n"
+                         "/Helvetica-Bold findfont 12 scalefont setfont 72 680 moveto (Set in bold) show\n"
+                         "/Helvetica findfont 12 scalefont setfont 72 660 moveto (Set in plain) show"));
+  ASSERT_TRUE(ConvertWith(dir + "/f.pdf", "odt", dir + "/f.odt"));
+  const std::string content = RunCommand("unzip -p '" + dir + "/f.odt' content.xml");
+  const size_t from = content.find("<office:font-face-decls> \n"), to = content.find("</office:font-face-decls>");
+  ASSERT_NE(from, std::string::npos) << content;
+  ASSERT_NE(to, std::string::npos) << content;
+  const std::string decls = content.substr(from, to - from);
+  std::vector<std::string> faces;
+  const std::regex face("<style:font-face style:name=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(decls.begin(), decls.end(), face); it != std::sregex_iterator(); ++it)
+    faces.push_back((*it)[1]);
+  ASSERT_GE(faces.size(), 3u) << decls;
+  EXPECT_EQ(std::vector<std::string>(faces.begin(), faces.begin() + 3),
+            (std::vector<std::string>{"Times New Roman", "Arial", "Tahoma"}));
+  const std::set<std::string> distinct(faces.begin(), faces.end());
+  EXPECT_EQ(distinct.size(), faces.size()) << decls;
+  for (const std::string& name : faces)
+    EXPECT_EQ(name.find("Bold"), std::string::npos) << decls;
+  const std::regex used("style:font-name=\"([^\"]*)\"");
+  size_t styles = 0;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), used); it != std::sregex_iterator();
+       ++it, ++styles)
+    EXPECT_EQ(distinct.count((*it)[1]), 1u) << (*it)[1] << "\n" << decls;
+  EXPECT_GE(styles, 2u) << content;
 }
 
 } // namespace

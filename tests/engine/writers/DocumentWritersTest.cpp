@@ -1518,6 +1518,28 @@ TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
   }
 }
 
+TEST(DocumentWriters, HeaderBoundaryIsFoundOverEveryTextToken) {
+  // The highest text token that begins at or below the smallest position
+  // bounds the header band with its lower edge, whether or not it holds
+  // text; the line below it is not cut and leaves it alone.
+  StartedEngine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hi) Tj ET"));
+  ConversionPages one(1);
+  one[0].page = pdf->GetPDFPage(1);
+  KOB::U8String memory;
+  PDF2Document doc(DocInfo(), one, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
+  const std::vector<std::shared_ptr<Page>> pages = {pdf->GetPDFPage(1)};
+  for (const char16_t* mark : {u"", u"Mark"}) {
+    const std::vector<std::shared_ptr<Tokenizer>> tokenizers = {
+        std::shared_ptr<Tokenizer>(TokenTestSupport::MakeTokenizer(
+            {TokenTestSupport::MakeText(mark, 72, 6, 60, 10), TokenTestSupport::MakeText(u"Body", 72, 6, 112, 12)}))};
+    int boundary = 5, pad = 0;
+    doc.FindHeadFootTokMinPosY(true, 0, boundary, pad, pages, tokenizers);
+    EXPECT_EQ(boundary, 60) << std::u16string(mark).size();
+    EXPECT_EQ(pad, 3) << std::u16string(mark).size();
+  }
+}
+
 TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
   // The plain report repeats its first prose line on every page: that line
   // joins the header band (a second repeating line below the first). A
@@ -2275,7 +2297,7 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
       RunCommand("unzip -p '" + dir + "/p-docx.docx' word/_rels/document.xml.rels").find("Target=\"media/image1.png\""),
       std::string::npos);
   EXPECT_NE(RunCommand("unzip -p '" + dir + "/p-odt.odt' META-INF/manifest.xml")
-                .find("manifest:full-path=\"Pictures/image1.png\" manifest:media-type=\"image/png\""),
+                .find("manifest:media-type=\"image/png\" manifest:full-path=\"Pictures/image1.png\""),
             std::string::npos);
   EXPECT_EQ(PackageProblems(dir + "/p-docx.docx"), "");
   EXPECT_EQ(PackageProblems(dir + "/p-odt.odt"), "");

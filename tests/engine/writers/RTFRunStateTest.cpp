@@ -126,15 +126,16 @@ TEST(RTFRunState, FormatsAreWrittenWhereTheyChange) {
        "\\expndtw0\\charscalex100" + plain + "a \\ul0\\nosupersub\\cf2\\f1\\fs24\\b0\\i0{\\strike gone}"},
       {"an underline left on is switched off after the line", {{u"a ", fonts.plain}, {u"under", fonts.underlined}},
        "\\expndtw0\\charscalex100" + plain + "a \\ul0\\nosupersub\\cf2\\f1\\fs24\\b0\\i0\\ul under\\ul0 "},
-      {"a link's field writes its format inside, and the format again after it",
+      {"a link's field writes its format inside, and the format again after it; its text is underlined only in an "
+       "underlined font",
        {{u"see ", fonts.plain}, {u"here", fonts.plain, "https://x.test/"}, {u".", fonts.plain}},
-       "\\expndtw0\\charscalex100" + plain + "see {\\field{\\*\\fldinst HYPERLINK \"https://x.test/\"}{\\fldrslt " +
-           "\\ul0\\nosupersub\\cf1\\f1\\fs24\\b0\\i0\\ul here}}" + plain + "."},
+       "\\expndtw0\\charscalex100" + plain + "see {\\field{\\*\\fldinst HYPERLINK \"https://x.test/\"}{\\fldrslt " + plain +
+           "here}}" + plain + "."},
       {"a struck-out group closes before a link's field opens and inside it before it ends",
        {{u"a", fonts.struck}, {u"b", fonts.struck, "https://x.test/"}},
        "\\expndtw0\\charscalex100\\ul0\\nosupersub\\cf1\\f1\\fs24\\b0\\i0{\\strike a}"
        "{\\field{\\*\\fldinst HYPERLINK \"https://x.test/\"}{\\fldrslt "
-       "\\ul0\\nosupersub\\cf1\\f1\\fs24\\b0\\i0\\ul{\\strike b}}}"},
+       "\\ul0\\nosupersub\\cf1\\f1\\fs24\\b0\\i0{\\strike b}}}"},
       {"raised text moves by its shift and the text after it comes back",
        {{u"m", fonts.plain}, {u"2", fonts.plain, "", 6}, {u" x", fonts.plain}},
        "\\expndtw0\\charscalex100" + plain + "m" + plain + "\\up6 2" + plain + "\\up0  x"},
