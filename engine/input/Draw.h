@@ -87,10 +87,6 @@ public:
   // "WRT::inconsistency" before the first drawing.
   std::shared_ptr<ImageConverter> Draw2ndPass(bool excludeImages, const Draw2ndPassParams& params, double left,
                                               double right, double top, double bottom, ProgressMonitor* monitor);
-  // With this set, a background that would show nothing but the page's white
-  // is no picture (Draw2ndPass gives none): known from the first drawing when
-  // nothing it walked could paint one, else the drawn pixels tell.
-  void SetLeaveOutBlankBackground(bool leaveOut) { leaveOutBlankBackground = leaveOut; }
 
   // Hands the collected characters to the tokenizer and closes its token
   // list; "WRT::notInitialized" for an incomplete tokenizer without characters.
@@ -160,7 +156,6 @@ protected:
   // fields' looks: fields taken as pictures whose pictures go into it.
   int32_t firstFormFieldMode = -1;
   bool backgroundFormFields = false;
-  bool leaveOutBlankBackground = false;
   PageTokenizationType tokenizationType = PlainTokens;
   bool keepChars = false;
   std::vector<GlyphList::Glyph> drawnChars;

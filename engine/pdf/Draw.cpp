@@ -78,7 +78,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace Brevanteclor {
@@ -125,21 +124,6 @@ struct FormScope {
       leave();
   }
 };
-
-// Every byte at its brightest: white in grey and in RGB.
-bool AllWhite(const std::vector<uint8_t>& pixels) {
-  static const std::vector<uint8_t> kWhite(4096, 0xFF);
-  const uint8_t* at = pixels.data();
-  size_t left = pixels.size();
-  while (left > 0) {
-    const size_t n = std::min(left, kWhite.size());
-    if (std::memcmp(at, kWhite.data(), n) != 0)
-      return false;
-    at += n;
-    left -= n;
-  }
-  return true;
-}
 
 } // namespace PdfDrawDetail
 
@@ -219,7 +203,6 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       countPathPoints = tokenizer->pathPointCount == 0;
       countImages = tokenizer->imageCount == 0;
       if (!tokenizer->IsComplete()) {
-        m_backgroundMarks = false;
         tokenizer->directionCounts.fill(0);
         tokenizer->readingOrderGlyphs.clear();
         tokenizer->readingOrderFull = false;
@@ -323,8 +306,6 @@ bool Draw::Handle(const Operator& op) {
     ++progressPosition;
   }
   const OperatorType type = op.GetType();
-  if ((IsPaintOperator(type) && type != OP_n) || type == OP_sh || type == OP_BI_ID_EI)
-    NoteBackgroundMark();
   const DrawParams& params = tokenizer->GetDrawParams();
   const Options& options = tokenizer->GetOptions();
   if (!params.text && !options.GetRotatedCharsToBkgrnd() && IsTextOperator(type))
@@ -642,22 +623,6 @@ void Draw::CollectLinks() {
   }
 }
 
-void Draw::NoteBackgroundMark() {
-  if (!m_rendering && tokenizer && !tokenizer->IsComplete())
-    m_backgroundMarks = true;
-}
-
-bool Draw::HasWidgetsToDraw() const {
-  const MUZ::DAL::Page fields(core, pdfPage->GetPageADP());
-  const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& dictionary = fields.GetDictionary();
-  if (dictionary.IsEmpty() || dictionary->Annots.IsEmpty())
-    return false;
-  for (const auto& entry : *dictionary->Annots)
-    if (!entry.first.IsEmpty() && entry.second.IsEmpty())
-      return true;
-  return false;
-}
-
 std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor) {
   const Options& options = tokenizer->GetOptions();
   const double scale = options.GetImageSPI() / 72.0;
@@ -671,10 +636,6 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
       h > MUZ::DAL::Rendering::Renderer::MaxDimension || w * h > static_cast<double>(kMaxBackgroundPixels))
     WRT_THROW(wrongParam, w, h);
   const uint32_t width = static_cast<uint32_t>(w), height = static_cast<uint32_t>(h);
-  // Nothing the first drawing walked could show: the page's white alone,
-  // known without drawing it.
-  if (leaveOutBlankBackground && !m_backgroundMarks && !(backgroundFormFields && HasWidgetsToDraw()))
-    return nullptr;
   // The renderer fills the rows with the page's white before drawing.
   const size_t bytes = static_cast<size_t>(width) * height * c;
   std::vector<uint8_t> pixels = MakePageBuffer(bytes, 0);
@@ -698,10 +659,6 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
     MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, fields, area, page->GetRotation(), false, false,
                                                tokenizer->GetDrawParams().FieldValuesAsText ? &withoutText : nullptr);
   }
-  // What was drawn may still leave the page white (a white fill under the
-  // text, a picture declined): no picture then either.
-  if (leaveOutBlankBackground && (c == 1 || c == 3) && PdfDrawDetail::AllWhite(pixels))
-    return nullptr;
   return std::make_shared<ImageConverter>(pixels.data(), width, height, static_cast<uint8_t>(8 * c), width * c, false,
                                           KOB::RightAnglesDegs(), false);
 }
@@ -734,7 +691,6 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
   if (name.empty() || !resources)
     return true;
   if (resources->XObject.items1.count(name)) {
-    NoteBackgroundMark();
     std::shared_ptr<Image> image = GetImageXObject(name);
     if (image) {
       if (markedContent.doNotConvert)
@@ -750,18 +706,13 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
     return true;
   const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = found->second;
   pdfPage->NoteFormToLoad(form);
-  // A form not walked here is still drawn by the renderer.
-  if (form->Ref && form->Metadata && form->PieceInfo) {
-    NoteBackgroundMark();
+  if (form->Ref && form->Metadata && form->PieceInfo)
     return false;
-  }
   const void* key = form.GetRef();
   // A form that invokes itself, or a nesting too deep, is not entered.
   if (m_formsInProgress.count(key) || resourceStack.size() >= kMaxFormDepth || m_formRuns >= kMaxFormRuns ||
-      operatorNumber >= kMaxOperators) {
-    NoteBackgroundMark();
+      operatorNumber >= kMaxOperators)
     return true;
-  }
   ++m_formRuns;
   std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(form);
   markedContent.Save();

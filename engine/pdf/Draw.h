@@ -90,10 +90,6 @@ private:
   void ResetWalk();
   void CollectLinks();
   std::shared_ptr<ImageConverter> RenderBackground(ProgressMonitor* monitor);
-  // Marks the page as one whose background may show something, on the
-  // tokenising walk only.
-  void NoteBackgroundMark();
-  bool HasWidgetsToDraw() const;
   void AddFormFields(int32_t formFieldMode);
   // The text of a widget's appearance as the page's text: the appearance
   // mapped onto the widget's rectangle r (user space), only its text and
@@ -264,10 +260,6 @@ private:
   std::set<const void*> m_formsInProgress;
   // Paint-facing answers while the renderer draws the background.
   bool m_rendering = false;
-  // Whether the tokenising walk met anything a background could show
-  // (painted paths, shadings, pictures, text drawn rather than written, forms
-  // it did not enter); true until a first walk has said otherwise.
-  bool m_backgroundMarks = true;
   // The page has turned automatically in this drawing.
   bool m_turned = false;
   uint64_t m_formRuns = 0;

@@ -234,29 +234,22 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
 bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   using namespace PdfDrawTextDetail;
   GraphicsState& gs = *state;
-  // Text the walk cannot read is left to the renderer, which may draw it.
-  if (!gs.font) {
-    NoteBackgroundMark();
+  if (!gs.font)
     return true;
-  }
   const Font& font = *gs.font;
   const Options& options = tokenizer->GetOptions();
   const DrawParams& params = tokenizer->GetDrawParams();
   const double tfs = gs.fontSize, th = gs.horizontalScaling, tc = gs.charSpacing;
   if (!std::isfinite(tfs) || !std::isfinite(th) || !std::isfinite(tc) || !std::isfinite(gs.wordSpacing) ||
-      !std::isfinite(gs.rise)) {
-    NoteBackgroundMark();
+      !std::isfinite(gs.rise))
     return true;
-  }
   // Orientation of the text in drawing space.
   agg::trans_affine m = textMatrix;
   m.multiply(gs.ctm);
   // Text far beyond any page (matrices that overflow) is not shown.
   if (!std::isfinite(m.sx) || !std::isfinite(m.shy) || !std::isfinite(m.shx) || !std::isfinite(m.sy) ||
-      !std::isfinite(m.tx) || !std::isfinite(m.ty)) {
-    NoteBackgroundMark();
+      !std::isfinite(m.tx) || !std::isfinite(m.ty))
     return true;
-  }
   // A negative size turns the glyphs half a circle on both axes: the
   // orientation is that of the whole glyph matrix (a negative size on a page
   // turned 180 degrees reads upright).
@@ -294,9 +287,6 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   }
   const double scale = std::sqrt(std::fabs(a * d - b * c));
   rotated = rotated && toBackground;
-  // Turned text goes into the background picture.
-  if (rotated)
-    NoteBackgroundMark();
   bool collect = true;
   if (!toBackground) {
     if (!params.text)

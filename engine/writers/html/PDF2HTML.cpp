@@ -359,9 +359,6 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       second.paintLargeImages = imagesToBackground[k];
       second.splitBackground = Options->GetSplitBkgrImage();
       second.renderBackground = true;
-      // Nothing drawn into the background (a page of nothing but white and
-      // text) is no background: the drawer answers no picture.
-      draws[k]->SetLeaveOutBlankBackground(true);
       // The tokenizer's vector-shapes switch: with it the painted paths stay
       // out of the picture (the drawing script draws them).
       tokenizer.GetDrawParams().linesToRTF = Options->GetLinesToRTF();

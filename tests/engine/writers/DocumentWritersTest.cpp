@@ -2304,9 +2304,9 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   // The web page draws it into its page's background picture, a file of
   // its resource folder (the picture's own pixels where the page has them,
   // no text); told to keep pictures apart, it saves the picture itself there
-  // (300x200, as stored), and the page, white apart from it and its text,
-  // has no background picture at all. A browser shows either where the
-  // page has it, as pdftoppm does.
+  // (300x200, as stored), and the page's background, white apart from it
+  // and its text, does not show it. A browser shows either where the page
+  // has it, as pdftoppm does.
   const std::string browser = "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars ";
   // Mean colour of a box of a picture, as "r g b".
   auto mean = [](const std::string& file, const std::string& box) {
@@ -2338,11 +2338,11 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
     ASSERT_EQ(status, 0) << name;
     const std::string folder = dir + "/" + name + "_files";
     EXPECT_EQ(listed, name[0] == 'p' ? page + "\n" + folder + "/\n" + folder + "/background.jpg\n"
-                                     : page + "\n" + folder + "/\n" + folder + "/image-00000001.png\n");
+                                     : page + "\n" + folder + "/\n" + folder + "/background.png\n" + folder +
+                                           "/image-00000001.png\n");
     const std::string html = ReadBytes(page);
     EXPECT_EQ(html.find("data:"), std::string::npos) << name;
-    EXPECT_EQ(html.find(std::string("src=\"") + name + "_files/background.") != std::string::npos, name[0] == 'p')
-        << name;
+    EXPECT_NE(html.find(std::string("src=\"") + name + "_files/background."), std::string::npos) << name;
     const std::string tidy = RunCommand("tidy -q -e '" + page + "' 2>&1", &status);
     EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
     if (name[0] == 'p') {
@@ -2351,7 +2351,8 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
       EXPECT_EQ(mean(folder + "/background.jpg", "1000x250+120+150"), "255 255 255");
       EXPECT_TRUE(near(mean(folder + "/background.jpg", "500x300+370+530"), inPicture150)) << inPicture150;
     } else {
-      EXPECT_FALSE(Exists(folder + "/background.png"));
+      // The picture kept apart is not drawn into the background as well.
+      EXPECT_EQ(mean(folder + "/background.png", "500x300+370+530"), "255 255 255");
       EXPECT_EQ(RunCommand("pngcheck '" + folder + "/image-00000001.png' 2>&1 | grep -c '(300x200, 24-bit RGB'"),
                 "1\n");
       EXPECT_NE(html.find("src=\"q_files/image-00000001.png\""), std::string::npos);
@@ -2364,8 +2365,8 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
     EXPECT_TRUE(near(mean(dir + "/shot-" + name + ".png", shotBox), inPicture)) << name << " " << inPicture;
   }
   // Pictures kept apart are sampled at the web page's resolution (never
-  // above the picture's own) and in its colour model; the page has no
-  // background picture beside them.
+  // above the picture's own) and in its colour model; the page's background
+  // beside them stays white.
   const std::vector<std::pair<std::string, std::string>> samplings = {
       {"ImageSPI=36", "150x100 TrueColor "},
       {"OutputColorModelSpace=1", "300x200 Grayscale "},
@@ -2379,7 +2380,7 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
     ASSERT_EQ(status, 0) << samplings[k].first;
     EXPECT_EQ(RunCommand("identify -format '%wx%h %[type] ' '" + folder + "/image-00000001.png'"),
               samplings[k].second);
-    EXPECT_FALSE(Exists(folder + "/background.png"));
+    EXPECT_EQ(RunCommand("convert '" + folder + "/background.png' -format '%[fx:int(255*minima)]' info:"), "255");
   }
   // LibreOffice draws one 300x200 picture on one page from every file.
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +

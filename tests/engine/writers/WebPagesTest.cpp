@@ -112,9 +112,11 @@ TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
       // The passes end at the top of the monitor's range.
       ASSERT_FALSE(monitor.positions.empty());
       EXPECT_EQ(monitor.positions.back(), 1000);
-      // Pages of nothing but text: the page and its folder, no pictures.
-      EXPECT_EQ(files.size(), 2u);
-      EXPECT_FALSE(Exists(stem + "_files/background-3.jpg"));
+      // The page, its folder and each page's background, numbered by the
+      // page's place in the conversion.
+      EXPECT_EQ(files.size(), 5u);
+      EXPECT_TRUE(Exists(stem + "_files/background-3.jpg"));
+      EXPECT_FALSE(Exists(stem + "_files/background-4.jpg"));
     }
 }
 
@@ -156,7 +158,9 @@ TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
                        WidePath(dir + "/b.html"), files, nullptr);
             }),
             "");
-  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/")}));
+  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/"),
+                                              WidePath(dir + "/b_files/background-1.jpg"),
+                                              WidePath(dir + "/b_files/background-2.jpg")}));
   // Two page blocks, the second ten points below the first.
   EXPECT_NE(ReadBytes(dir + "/b.html").find("<div style=\"position:absolute;left:50%;margin-left:-297px;top:851px;"
                                             "width:595px;height:841px;border-style:outset;overflow:hidden\">\n"),
@@ -307,18 +311,19 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
                &status);
     ASSERT_EQ(status, 0);
     const std::string background = dir + "/" + c.name + "_files/background.png";
-    // Fields left out leave the page white: no picture behind it.
-    if (!c.drawn) {
-      EXPECT_FALSE(Exists(background));
-      EXPECT_EQ(ReadBytes(page).find("Jane Doe"), std::string::npos);
-      continue;
-    }
     RunCommand("convert '" + background + "' '" + dir + "/" + c.name + ".ppm'", &status);
     ASSERT_EQ(status, 0);
     PixelDistance::Image drawn;
     ASSERT_TRUE(PixelDistance::Read(dir + "/" + c.name + ".ppm", drawn));
     ASSERT_EQ(drawn.width, source.width);
     ASSERT_EQ(drawn.height, source.height);
+    // Fields left out leave the page's background white, without their text.
+    if (!c.drawn) {
+      EXPECT_EQ(fieldInk(drawn), 0u);
+      EXPECT_EQ(darkInk(drawn), 0u);
+      EXPECT_EQ(ReadBytes(page).find("Jane Doe"), std::string::npos);
+      continue;
+    }
     // The page as pdftoppm draws it, the field's box and border, but not its
     // value, which is the page's text: drawn in the picture too, a reader
     // would show it twice.
@@ -332,7 +337,7 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
     EXPECT_NE(ReadBytes(page).find("Jane Doe"), std::string::npos);
   }
   // Pictures kept apart: the field's picture is one of them, over its box,
-  // and the page, white without it, has no background picture.
+  // and the page's background, white without it, does not show the field.
   const std::string page = dir + "/apart.html";
   RunCommand("'" + WebProbe() + "' convert '" + pdf + "' --to html --out '" + page +
                  "' --set ResImageFormat=png --set ImagesToBkgrnd=false",
@@ -344,7 +349,11 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
       << ReadBytes(page);
   // 200 x 30 points at 150 dpi, as the field's look was sampled.
   EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + dir + "/apart_files/image-00000001.png'"), "414x63");
-  EXPECT_FALSE(Exists(dir + "/apart_files/background.png"));
+  RunCommand("convert '" + dir + "/apart_files/background.png' '" + dir + "/apart.ppm'", &status);
+  ASSERT_EQ(status, 0);
+  PixelDistance::Image apart;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/apart.ppm", apart));
+  EXPECT_EQ(fieldInk(apart), 0u);
 }
 
 // A one-page file of the given content over Helvetica as /F1, a shading
@@ -364,7 +373,7 @@ std::string DrawnPage(const std::string& content) {
   return pdf.Build();
 }
 
-TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsIt) {
+TEST(WebPages, EveryPageHasABackgroundPictureOfWhatIsDrawnBehindItsText) {
   const std::string dir = MakeScratchDir("web_pages_blank");
   const std::string text = "BT /F1 14 Tf 72 700 Td (Quarterly figures of the northern region) Tj ET "
                            "BT /F1 11 Tf 72 660 Td (Sales rose in every district but one) Tj ET";
@@ -372,7 +381,8 @@ TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsI
     const char* name;
     // Drawn before the page's upright text.
     const char* drawing;
-    bool picture;
+    // The drawing shows something besides the page's white.
+    bool inked;
     // Share of the ink that may differ from pdftoppm's drawing.
     double inkLimit;
   };
@@ -401,17 +411,15 @@ TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsI
     ASSERT_EQ(status, 0) << listed;
     const std::string folder = dir + "/" + c.name + "_files";
     const std::string html = ReadBytes(page);
-    EXPECT_EQ(Exists(folder + "/background.jpg"), c.picture);
-    EXPECT_EQ(html.find("_files/background.jpg\"") != std::string::npos, c.picture) << html;
-    EXPECT_EQ(listed, page + "\n" + folder + "/\n" + (c.picture ? folder + "/background.jpg\n" : std::string()));
+    EXPECT_TRUE(Exists(folder + "/background.jpg"));
+    EXPECT_NE(html.find("_files/background.jpg\""), std::string::npos) << html;
+    EXPECT_EQ(listed, page + "\n" + folder + "/\n" + folder + "/background.jpg\n");
     // The page's upright words, as pdftotext reads them, in the page's
     // markup.
     const std::string words = "| tr -s ' \\n\\f' '\\n\\n\\n' | grep . | grep -v -x 'Turned\\|label' | sort";
     EXPECT_EQ(RunCommand("sed -n '/<body>/,$p' '" + page + "' | sed 's/<[^>]*>/ /g' " + words),
               RunCommand("pdftotext '" + pdf + "' - " + words));
     EXPECT_EQ(html.find("Turned"), std::string::npos);
-    if (!c.picture)
-      continue;
     // The picture is the page as pdftoppm draws it without the text the
     // markup writes.
     const std::string stem = dir + "/" + c.name;
@@ -426,6 +434,12 @@ TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsI
     ASSERT_EQ(drawn.width, expected.width);
     ASSERT_EQ(drawn.height, expected.height);
     const PixelDistance::Result diff = PixelDistance::Compare(expected, drawn);
+    if (!c.inked) {
+      // White where pdftoppm draws white: the text is not in the picture.
+      EXPECT_EQ(diff.ink, 0u) << PixelDistance::ToJson(diff);
+      EXPECT_EQ(diff.differing, 0u) << PixelDistance::ToJson(diff);
+      continue;
+    }
     EXPECT_GT(diff.ink, 1000u) << PixelDistance::ToJson(diff);
     EXPECT_LT(diff.InkShare(), c.inkLimit) << PixelDistance::ToJson(diff);
   }
