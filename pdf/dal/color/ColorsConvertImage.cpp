@@ -648,8 +648,6 @@ void Colors::ConvertIndexedImage(ImageRequest& request, int depth) {
     MUZ_THROW(ERR_NOT_IMPLEMENTED);
   ADP::Memory::AutoLockPtr pin(cs->lookupStream);
   const ADP::ColorSpacePtr base = cs->indexedBase;
-  if (!base)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
   const uint32_t nBase = GetCompNum(base);
   const uint32_t entries = uint32_t(cs->hiVal) + 1;
   std::vector<uint8_t> lookup(size_t(entries) * nBase, 0);
@@ -710,6 +708,7 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
   ADP::ColorSpacePtr alternate;
   ADP::FunctionPtr tint;
   std::vector<uint32_t> indices;
+  uint32_t nAlt = 0;
   if (cs->type == ADP::ColorSpace::Separation) {
     alternate = cs->separationAlternate;
     tint = cs->separationTintTransform;
@@ -717,14 +716,21 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
   } else {
     alternate = cs->deviceNAlternate;
     tint = cs->deviceNTintTransform;
-    if (alternate && alternate->type == ADP::ColorSpace::DeviceCMYK && GetCMYKColorantIndices(cs->colorants, indices))
+    nAlt = GetCompNum(alternate);
+    if (alternate->type == ADP::ColorSpace::DeviceCMYK && GetCMYKColorantIndices(cs->colorants, indices))
       road = Road::Process;
     else if (IsAllNone(cs->colorants))
       road = Road::Nothing;
   }
-  if (road == Road::Transform)
-    CheckTintTransform(tint, n, alternate);
-  const uint32_t nAlt = road == Road::Process ? 4 : road == Road::Transform ? GetCompNum(alternate) : 0;
+  // A missing tint transform or alternate fails in the accessors below with
+  // their own errors; a transform of the wrong shape is the file's fault.
+  if (road == Road::Transform) {
+    if (GetFuncM(tint) != n)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    nAlt = GetCompNum(alternate);
+    if (GetFuncN(tint) != nAlt)
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+  }
   // One row's values are counted in 32 bits by the colour-array conversion.
   if (uint64_t(request.w) * std::max({n, m, nAlt}) > UINT32_MAX)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, request.w);

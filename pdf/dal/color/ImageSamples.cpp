@@ -461,9 +461,9 @@ void SamplesIndexToInt(uint32_t width, uint32_t height, uint32_t x, uint32_t w, 
   const uint64_t outRow = GetRowBytes(w, outComps, outBpc);
   if (outStride != 0 && Magnitude(outStride) < outRow)
     MUZ_THROW(ERR_SMALL_BUFFER, outStride);
-  if (!src || !out || w == 0 || h == 0 || uint64_t(x) + w > width || uint64_t(y) + h > height)
-    MUZ_THROW(ERR_SMALL_BUFFER);
-  if (uint64_t(h - 1) * Magnitude(outStride) + outRow > outSize)
+  // The region, src and out were tested by the image conversion that calls
+  // this; what is left is that every output row fits.
+  if (outStride != 0 && uint64_t(Magnitude(outStride)) * h > outSize)
     MUZ_THROW(ERR_SMALL_BUFFER, outSize);
   if (srcSize < SourceNeeded(x, w, y, h, 1, bpc, srcStride))
     MUZ_THROW(ERR_SMALL_BUFFER, srcSize);

@@ -317,6 +317,7 @@ TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
   EXPECT_EQ(Convert(colors, process, 1, 1, 8, {51, 204}, DAL::CMYK), (Bytes{204, 0, 0, 51}));
   ADP::ColorSpacePtr allNone = Space(ADP::ColorSpace::DeviceN);
   allNone->colorants = {"None", "None"};
+  allNone->deviceNAlternate = Space(ADP::ColorSpace::DeviceGray);
   EXPECT_EQ(Convert(colors, allNone, 1, 1, 8, {51, 204}, DAL::sRGB), Bytes(3, 255));
   // Names that paint nothing do not read the source: rows narrower than
   // their pixels fill all the same.
@@ -330,6 +331,84 @@ TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
   colors.ConvertImage(2, 2, 0, 1, 0, 2, none, false, {}, 8, 1, one.data(), one.size(), DAL::CMYK, false, DAL::BPC_8,
                       4, nothing.data(), 8, {}, {}, noTable);
   EXPECT_EQ(nothing, Bytes(8, 0)) << "Separation None";
+}
+
+// Which road a tint image takes is read from its colorant names alone: the
+// tint transform's colour shows it was evaluated, and samples of 16 bits
+// reach the same colours as those of 8.
+TEST(DalConvertImage, TintRoadsByColorantNamesAndDepth) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  const struct {
+    std::vector<std::string> names;
+    Bytes expected;
+  } cases[] = {
+      {{"Black", "Cyan"}, {204, 0, 0, 51}},        // process colorants only: no evaluation
+      {{"Black", "Orange"}, {51, 102, 153, 204}},  // one spot colour: the transform's colour
+      {{"None", "Orange"}, {51, 102, 153, 204}},   // not all None: the transform
+      {{"None", "None"}, {0, 0, 0, 0}},            // nothing painted
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names[0] + "," + c.names[1]);
+    ADP::ColorSpacePtr space = Space(ADP::ColorSpace::DeviceN);
+    space->colorants = c.names;
+    space->deviceNAlternate = Space(ADP::ColorSpace::DeviceCMYK);
+    space->deviceNTintTransform =
+        PostScript("{ pop pop 0.2 0.4 0.6 0.8 }", {0, 1, 0, 1}, {0, 1, 0, 1, 0, 1, 0, 1});
+    EXPECT_EQ(Convert(colors, space, 1, 1, 8, {51, 204}, DAL::CMYK), c.expected);
+  }
+
+  ADP::ColorSpacePtr spot = Space(ADP::ColorSpace::Separation);
+  spot->colorant = "Orange";
+  spot->separationAlternate = Space(ADP::ColorSpace::DeviceCMYK);
+  spot->separationTintTransform = Exponential({0, 0, 0, 0}, {0, 0.53, 0.97, 0}, 1);
+  const Bytes eight = Convert(colors, spot, 3, 1, 8, {255, 0, 128}, DAL::sRGB);
+  const Bytes sixteen = Convert(colors, spot, 3, 1, 16, {0xFF, 0xFF, 0, 0, 0x80, 0x80}, DAL::sRGB);
+  ExpectWithin(sixteen, eight, 1, "16-bit tints");
+  const Bytes wide = Convert(colors, spot, 3, 1, 16, {0xFF, 0xFF, 0, 0, 0x80, 0x80}, DAL::sRGB, {}, DAL::BPC_16);
+  ASSERT_EQ(wide.size(), 18u);
+  for (size_t i = 0; i < eight.size(); ++i)
+    EXPECT_LE(std::abs(int(wide[2 * i]) - int(eight[i])), 1) << "high byte of sample " << i;
+}
+
+// A space missing the member its road needs fails with the accessor's own
+// error, and nothing is written.
+TEST(DalConvertImage, MissingBaseTintOrAlternateFailsInItsAccessor) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  ADP::ColorSpacePtr indexed = Space(ADP::ColorSpace::Indexed);
+  indexed->hiVal = 0;
+  indexed->lookupString = std::string("\x10", 1);
+  ADP::ColorSpacePtr noTint = Space(ADP::ColorSpace::Separation);
+  noTint->colorant = "Spot";
+  noTint->separationAlternate = Space(ADP::ColorSpace::DeviceGray);
+  ADP::ColorSpacePtr noAlternate = Space(ADP::ColorSpace::Separation);
+  noAlternate->colorant = "Spot";
+  noAlternate->separationTintTransform = Exponential({0}, {1}, 1);
+  ADP::ColorSpacePtr deviceN = Space(ADP::ColorSpace::DeviceN);
+  deviceN->colorants = {"None"};
+  const struct {
+    const char* what;
+    ADP::ColorSpacePtr space;
+    const char* code;
+  } cases[] = {
+      {"Indexed without a base", indexed, "MUZ::ERR_MM_GENERAL_FAILURE"},
+      {"Separation without a tint transform", noTint, "MUZ::ERR_WRONG_PARAM"},
+      {"Separation without an alternate", noAlternate, "MUZ::ERR_MM_GENERAL_FAILURE"},
+      {"DeviceN without an alternate", deviceN, "MUZ::ERR_MM_GENERAL_FAILURE"},
+  };
+  for (const auto& c : cases) {
+    Bytes out(3, 0xEE);
+    DAL::ColorTableHolder table;
+    const Bytes src = {0};
+    EXPECT_EQ(CodeOf([&] {
+                colors.ConvertImage(1, 1, 0, 1, 0, 1, c.space, false, {}, 8, 1, src.data(), src.size(), DAL::sRGB,
+                                    false, DAL::BPC_8, 3, out.data(), out.size(), {}, {}, table);
+              }),
+              c.code)
+        << c.what;
+    EXPECT_EQ(out, Bytes(3, 0xEE)) << c.what;
+  }
 }
 
 TEST(DalConvertImage, ChecksAndShortSources) {

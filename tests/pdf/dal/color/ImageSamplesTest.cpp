@@ -346,6 +346,48 @@ TEST(DalImageSamples, IndicesThroughPalettes) {
             "16");
 }
 
+// The index copy's checks in their order, each naming what failed; an
+// output stride whose rows do not all fit is refused though the last row
+// alone would.
+TEST(DalImageSamples, IndexChecksInTheirOrder) {
+  const Bytes palette = {10, 11, 20, 21};
+  const Bytes src(8, 0);
+  Bytes out(16, 0xEE);
+  const struct {
+    const char* what;
+    uint8_t bpc;
+    int32_t srcStride;
+    const uint8_t* palette;
+    uint8_t outComps, outBpc;
+    int32_t outStride;
+    size_t outSize;
+    const char* data;
+  } cases[] = {
+      {"depth 3", 3, 4, palette.data(), 2, 8, 4, 8, "3"},
+      {"source stride under the row", 8, 3, palette.data(), 2, 8, 4, 8, "3"},
+      {"no palette", 8, 4, nullptr, 2, 8, 4, 8, ""},
+      {"output depth 4", 8, 4, palette.data(), 2, 4, 4, 8, "4"},
+      {"no output components", 8, 4, palette.data(), 0, 8, 4, 8, ""},
+      {"output stride under the row", 8, 4, palette.data(), 2, 8, -3, 8, "-3"},
+      {"rows beyond the output", 8, 4, palette.data(), 2, 8, 6, 10, "10"},
+  };
+  for (const auto& c : cases) {
+    const auto run = [&] {
+      DAL::SamplesIndexToInt(4, 2, 0, 2, 0, 2, c.bpc, c.srcStride, src.data(), src.size(), c.palette, 2, c.outComps,
+                             c.outBpc, c.outStride, out.data(), c.outSize);
+    };
+    EXPECT_EQ(CodeOf(run), "MUZ::ERR_SMALL_BUFFER") << c.what;
+    EXPECT_EQ(DataOf(run, 1), c.data) << c.what;
+    EXPECT_EQ(out, Bytes(16, 0xEE)) << c.what;
+  }
+  // Every row fitting whole is enough; a zero stride writes one place.
+  DAL::SamplesIndexToInt(4, 2, 0, 2, 0, 2, 8, 4, src.data(), src.size(), palette.data(), 2, 2, 8, 6, out.data(), 12);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 10), (Bytes{10, 11, 10, 11, 0xEE, 0xEE, 10, 11, 10, 11}));
+  Bytes once(4, 0xEE);
+  DAL::SamplesIndexToInt(4, 2, 0, 2, 0, 2, 8, 0, src.data(), src.size(), palette.data(), 2, 2, 8, 0, once.data(), 4);
+  EXPECT_EQ(once, (Bytes{10, 11, 10, 11}));
+}
+
 // Rows of every depth up to 8 bits widened to bytes, from an offset within
 // the row and over several rows: each byte is its sample (exactly) or the
 // sample rescaled to 0..255; through a colour table, each pixel its entry.

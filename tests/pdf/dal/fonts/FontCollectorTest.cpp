@@ -141,6 +141,27 @@ TEST(FontCollector, NarrowFontsWithoutTheirRecordKeepNarrowLetters) {
   }
 }
 
+// The collection has no narrow italic slot: a condensed oblique sans with
+// no record of its own keeps the narrow letters its widths were made for and
+// is drawn upright, the italic face's wide letters would overrun them.
+TEST(FontCollector, CondensedObliqueFontsTakeTheUprightNarrowFace) {
+  const Collector collector =
+      Make({"LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic", "LiberationSans-BoldItalic",
+            "LiberationSansNarrow", "LiberationSansNarrow-Bold"});
+  const struct {
+    const char* name;
+    uint32_t flags;
+    const char* expected;
+  } cases[] = {
+      {"Univers-CondensedOblique", 0, "Liberation Sans Narrow"},
+      {"Univers-CondensedOblique", 0x40, "Liberation Sans Narrow"},
+      {"Univers-CondensedBoldOblique", 0x40, "Liberation Sans Narrow Bold"},
+      {"Univers-Oblique", 0x40, "Liberation Sans Italic"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Mapped(collector, c.name, c.flags), c.expected) << c.name << " flags " << c.flags;
+}
+
 TEST(FontCollector, NamesAreScoredByTheirWords) {
   const Collector collector =
       Make({"ArialMT", "Arial-BoldMT", "ITCGaramond-Bold", "Garamond-Bold", "TimesNewRomanPSMT"});
