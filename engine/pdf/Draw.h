@@ -34,6 +34,7 @@ class Stream_XObject_Image;
 } // namespace MUZ
 namespace WRT {
 
+class Image;
 class ProgressReporter;
 
 namespace PDF {
@@ -223,7 +224,7 @@ private:
   // Images and forms.
   bool DrawOperator_Do(const MUZ::ADP::Content::Operator_Do& op);
   bool DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op);
-  bool DrawImage(const std::shared_ptr<Image>& image);
+  bool DrawImage(std::shared_ptr<WRT::Image> image);
   // The clip's outline over an image box (page units) as line records, when
   // the clip is not the plain rectangle the crop applied; the outline's id or -1.
   int RecordClipOutline(double x, double y, double width, double height);
