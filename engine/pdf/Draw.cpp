@@ -13,6 +13,7 @@
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/FontCodeFacts.h"
+#include "engine/pdf/Image.h"
 #include "engine/pdf/Page.h"
 #include "engine/pdf/PageBuffer.h"
 #include "engine/pdf/TextLeftOut.h"

@@ -34,6 +34,7 @@ class Stream_XObject_Image;
 } // namespace MUZ
 namespace WRT {
 
+class Image;
 class ProgressReporter;
 
 namespace PDF {
@@ -171,15 +172,17 @@ private:
   bool AnalyseStroke(PaintedPath& painted);
   // The current path is a side of a line that became an underline.
   bool IsBorderOfUsedLine();
-  // The painted path's page facts (opaque fill, extent) through AddPath.
-  void SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
+  // The painted path through AddPath in the colour given: its opaque record,
+  // its part of the extent, or (neither asked) its shape records.
+  void SendPathToAddPath(PaintedPath& painted, uint32_t color, bool fill, bool opaqueFillOnly, bool countPoints,
+                         bool extentPass);
   // The fill became an underline or strike-out, or is a side of one.
   bool IsFillUsedAsText();
   // The stroke became an underline or strike-out, or is a side of one.
   bool IsStrokeUsedAsText();
   // A vector-picture token of the path's area inside the clip; none when
   // nothing of it shows.
-  void AddPathAsVGPicture(bool stroke, bool fill);
+  void AddPathAsVGPicture(int32_t strokeColor, int32_t fillColor);
   // Ruling lines and filled rectangles of the painted path.
   void SendPathToAddVGHL(PaintedPath& painted, ColorRef color, bool isFill);
   void SendPathToAddVGVL(PaintedPath& painted, ColorRef color, bool isFill);
@@ -191,14 +194,14 @@ private:
   void EndPath();
   // A stroked path handed to AddPath for its shape records: points at a used
   // rule dropped, each segment's width measured.
-  void SendStrokeToShapes();
+  void SendStrokeToShapes(uint32_t color);
   // The width in drawing space of a stroke along the user-space segment
   // (x0, y0)-(x1, y1) that m maps onto a-b; -1 for a segment without length.
   double GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1, const PointD& a,
                              const PointD& b) const;
   // A fill's area inside the clip, as typed points, handed to AddPath for
   // its shape records.
-  void SendFillToShapes(PaintedPath& painted);
+  void SendFillToShapes(PaintedPath& painted, uint32_t color);
   // Prepared points to AddPath with their box (pushed out by 3 + line width)
   // and the clip.
   void HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
@@ -217,7 +220,7 @@ private:
   // Images and forms.
   bool DrawOperator_Do(const MUZ::ADP::Content::Operator_Do& op);
   bool DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op);
-  bool DrawImage(const std::shared_ptr<Image>& image);
+  bool DrawImage(std::shared_ptr<WRT::Image> image);
   // The clip's outline over an image box (page units) as line records, when
   // the clip is not the plain rectangle the crop applied; the outline's id or -1.
   int RecordClipOutline(double x, double y, double width, double height);

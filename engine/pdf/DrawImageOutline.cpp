@@ -41,6 +41,9 @@ int Draw::RecordClipOutline(double X, double Y, double W, double H) {
   // The rectangle the crop has already applied needs no outline.
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
   state->GetClipBox(cx1, cy1, cx2, cy2);
+  // The box the crop cut with: its smaller edges stop at the page's.
+  cx1 = std::max(cx1, 0.0);
+  cy1 = std::max(cy1, 0.0);
   if (paths.size() == 1 && paths[0].size() == 4) {
     const PointD corners[4] = {{cx1, cy1}, {cx2, cy1}, {cx2, cy2}, {cx1, cy2}};
     bool rectangle = true;
@@ -135,9 +138,10 @@ int Draw::RecordClipOutline(double X, double Y, double W, double H) {
       lines.push_front(line);
     };
     push(wt, ht);
-    if (!tokenizer->linesBeginSet) {
-      tokenizer->linesBegin = lines.begin();
-      tokenizer->linesBeginSet = true;
+    // A start that is unset, outlived its list or stands at its end marks
+    // this record as the page's first.
+    if (tokenizer->linesBegin.IsEnd()) {
+      tokenizer->linesBegin = Iterator<std::list<ClipPoint>>(tokenizer->lines, lines.begin());
       tokenizer->needsBackgroundImage = true;
     }
     for (size_t k = 0; k < v.size(); ++k) {

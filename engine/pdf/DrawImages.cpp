@@ -12,6 +12,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -36,6 +37,8 @@ std::shared_ptr<Image> Draw::GetImageXObject(const std::string& name) {
     return image;
   } catch (const KOB::Errors&) {
     return nullptr;
+  } catch (const std::exception&) {
+    return nullptr; // out of memory, or a library's own error: no image either way
   }
 }
 
@@ -77,13 +80,18 @@ bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op)
   return answer;
 }
 
-bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
+bool Draw::DrawImage(std::shared_ptr<WRT::Image> image) {
+  if (!image)
+    return false;
   if (countImages)
     ++tokenizer->imageCount;
   const uint32_t sw = image->GetWidth(), sh = image->GetHeight();
   if (sw == 0 || sh == 0)
     return false;
-  if (!image->GetXObject() && image->GetData().empty())
+  // The document's images say whether they hold samples and are masks; any
+  // other image holds its samples and paints them as they are.
+  const auto pdfImage = std::dynamic_pointer_cast<Image>(image);
+  if (pdfImage && !pdfImage->GetXObject() && pdfImage->GetData().empty())
     return false;
   // Images draw whatever the text rendering mode.
   const DrawParams& params = tokenizer->GetDrawParams();
@@ -215,15 +223,17 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
     tokenizer->firstImageOperator = operatorNumber;
   tokenizer->lastImageOperator = std::max(tokenizer->lastImageOperator, operatorNumber);
   uint32_t color = state->fillColor;
-  if (image->IsMask() || (color >> 24) < 200) {
+  if ((pdfImage && pdfImage->IsMask()) || (color >> 24) < 200) {
     color &= 0x00FFFFFFu;
     tokenizer->needsBackgroundImage = true;
   }
   // An image with a mask of its own shows through where the mask is clear:
   // only the page's picture keeps that.
-  const Image::XObjectADP& xobject = image->GetXObject();
-  if (xobject && (xobject->SMask || xobject->Mask))
-    tokenizer->needsBackgroundImage = true;
+  if (pdfImage) {
+    const Image::XObjectADP& xobject = pdfImage->GetXObject();
+    if (xobject && (xobject->SMask || xobject->Mask))
+      tokenizer->needsBackgroundImage = true;
+  }
   // Counter-clockwise degrees: the token keeps the clockwise turn.
   const KOB::RightAnglesDegs turn(static_cast<uint16_t>(orientation), false);
   tokenizer->AddBitmapToken(new BitmapToken(KOB::Rect<Space>(left, top, right - left, bottom - top), flip, turn,

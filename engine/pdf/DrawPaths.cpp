@@ -335,7 +335,12 @@ bool Draw::FillAnswer() {
   for (const Tokenizer::UsedHLine& r : tokenizer->usedHLines)
     if (r.id == operatorNumber)
       return false;
-  return !IsBorderOfUsedLine();
+  if (IsBorderOfUsedLine())
+    return false;
+  // The renderer paints the fill with the state's own alpha.
+  const double alpha = state->fillAlpha > 0 ? std::min(state->fillAlpha, 1.0) : 0.0;
+  state->fillColor = (state->fillColor & 0x00FFFFFFu) | (static_cast<uint32_t>(alpha * 255.0) << 24);
+  return true;
 }
 
 bool Draw::StrokeAnswer() {
@@ -350,8 +355,20 @@ bool Draw::StrokeAnswer() {
   return !IsBorderOfUsedLine();
 }
 
-void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints,
+void Draw::SendPathToAddPath(PaintedPath& painted, uint32_t color, bool fill, bool opaqueFillOnly, bool countPoints,
                              bool extentPass) {
+  // A stroke makes no opaque area.
+  if (!fill && opaqueFillOnly)
+    return;
+  // Neither an opaque record nor the extent: the shape records, in the
+  // colour given.
+  if (!opaqueFillOnly && !extentPass) {
+    if (fill)
+      SendFillToShapes(painted, color);
+    else
+      SendStrokeToShapes(color);
+    return;
+  }
   // A fill counts, for the opaque record and the extent alike, with its area
   // inside the clip; a stroke with its points as drawn.
   const PathPoints& collected = PaintedPoints(painted, fill);
@@ -388,10 +405,8 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
     points.resize(thinned);
     types.resize(thinned);
   }
-  // Opaque areas and the extent are facts of where the page is covered, not
-  // of its colours: they all go as opaque black.
   // A fill's box is that of its whole area inside the clip, thinned or not.
-  HandToAddPath(points, types, boost::scoped_array<double>(), 0xFF000000u, fill, opaqueFillOnly, countPoints,
+  HandToAddPath(points, types, boost::scoped_array<double>(), color, fill, opaqueFillOnly, countPoints,
                 extentPass, fill ? &collected.points : nullptr);
 }
 
@@ -430,7 +445,7 @@ void Draw::HandToAddPath(const std::vector<PointD>& points, const std::vector<Pa
           KOB::Points(width), rgb, operatorNumber, opaqueFillOnly, countPoints, countPathPoints, fill, extentPass);
 }
 
-void Draw::SendFillToShapes(PaintedPath& painted) {
+void Draw::SendFillToShapes(PaintedPath& painted, uint32_t color) {
   // More records than this a page does not get: hostile content paints more.
   if (tokenizer->shapes->size() >= (1u << 20))
     return;
@@ -448,11 +463,11 @@ void Draw::SendFillToShapes(PaintedPath& painted) {
   }
   points.resize(kept);
   types.resize(kept);
-  HandToAddPath(points, types, boost::scoped_array<double>(), state->fillColor, true, false, false, false,
+  HandToAddPath(points, types, boost::scoped_array<double>(), color, true, false, false, false,
                 &collected.points);
 }
 
-void Draw::SendStrokeToShapes() {
+void Draw::SendStrokeToShapes(uint32_t color) {
   // The stroke's points in user space, as the path holds them, and on the
   // page: each segment's width is measured from both.
   std::vector<PointD> user;
@@ -467,7 +482,7 @@ void Draw::SendStrokeToShapes() {
   }
   DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber, &user);
   const size_t kept = points.size();
-  if (kept < 2 || user.size() != kept)
+  if (user.size() != kept)
     return;
   // Each segment's own width, -1 where none was computed: a stretched page
   // makes strokes of one width thicker in one direction than in the other.
@@ -488,7 +503,7 @@ void Draw::SendStrokeToShapes() {
     if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
       segmentWidths[i] = width(i, start);
   }
-  HandToAddPath(points, types, segmentWidths, state->strokeColor, false, false, false, false);
+  HandToAddPath(points, types, segmentWidths, color, false, false, false, false);
 }
 
 double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1,
@@ -608,9 +623,11 @@ bool Draw::AnalyseFill(PaintedPath& painted) {
   // Only a fill that lets nothing through hides the text drawn before it:
   // under a translucent one (a dialog's dimmed veil over the whole page) the
   // text still shows, and stays.
+  // Opaque areas and the extent are facts of where the page is covered, not
+  // of its colours: they go as opaque black.
   if (options.GetUseZOrder() && state->fillAlpha >= 1)
-    SendPathToAddPath(painted, true, true, false, false);
-  SendPathToAddPath(painted, true, false, countPathPoints, true);
+    SendPathToAddPath(painted, 0xFF000000u, true, true, false, false);
+  SendPathToAddPath(painted, 0xFF000000u, true, false, countPathPoints, true);
   if ((state->fillColor >> 24) <= 199)
     tokenizer->needsBackgroundImage = true;
   if (!pattern) {
@@ -623,7 +640,7 @@ bool Draw::AnalyseFill(PaintedPath& painted) {
   // A fill that became an underline or the border of one, or a page drawn
   // without vectors, makes no shape: the text carries the line already.
   if (params.linesToRTF && params.vectors && !IsFillUsedAsText())
-    SendFillToShapes(painted);
+    SendPathToAddPath(painted, state->fillColor, true, false, false, false);
   return FillAnswer();
 }
 
@@ -637,8 +654,8 @@ bool Draw::AnalyseStroke(PaintedPath& painted) {
     SendPathToAddVGVL(painted, color, false);
   const bool answer = StrokeAnswer();
   if (params.linesToRTF && params.vectors && !IsStrokeUsedAsText())
-    SendStrokeToShapes();
-  SendPathToAddPath(painted, false, false, false, true);
+    SendPathToAddPath(painted, state->strokeColor, false, false, false, false);
+  SendPathToAddPath(painted, 0xFF000000u, false, false, false, true);
   return answer;
 }
 
@@ -673,7 +690,7 @@ bool Draw::IsStrokeUsedAsText() {
   return IsBorderOfUsedLine();
 }
 
-void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
+void Draw::AddPathAsVGPicture(int32_t strokeColor, int32_t fillColor) {
   // The picture shows the path's area inside the clip.
   agg::path_storage curve;
   DrawingSpacePath(curve);
@@ -711,9 +728,6 @@ void Draw::AddPathAsVGPicture(bool stroke, bool fill) {
       polygons.line_to(polygon[i].X / scale, polygon[i].Y / scale);
     polygons.end_poly(agg::path_flags_close);
   }
-  // The token keeps the colours as 0xRRGGBB, without the drawing's alpha byte.
-  const int32_t fillColor = fill ? static_cast<int32_t>(state->fillColor & 0xFFFFFFu) : 0xFFFFFF;
-  const int32_t strokeColor = stroke ? static_cast<int32_t>(state->strokeColor & 0xFFFFFFu) : 0xFFFFFF;
   tokenizer->AddVGPictureToken(
       new VGPictureToken(RectAlt(x1, y1, x2, y2), operatorNumber, polygons, strokeColor, fillColor));
 }
@@ -730,8 +744,13 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   const bool asPicture = tokenizer->GetDrawParams().vectorPictures && !tokenizer->IsComplete() && !clipPending;
   if (asPicture) {
     answer = false;
-    if ((fill || stroke) && path.total_vertices() > 0 && !markedContent.doNotConvert)
-      AddPathAsVGPicture(stroke, fill);
+    if ((fill || stroke) && path.total_vertices() > 0 && !markedContent.doNotConvert) {
+      // The token keeps the colours as 0xRRGGBB, without the drawing's alpha
+      // byte; 0xFFFFFF stands for no stroke or no fill.
+      const int32_t strokeColor = stroke ? static_cast<int32_t>(state->strokeColor & 0xFFFFFFu) : 0xFFFFFF;
+      const int32_t fillColor = fill ? static_cast<int32_t>(state->fillColor & 0xFFFFFFu) : 0xFFFFFF;
+      AddPathAsVGPicture(strokeColor, fillColor);
+    }
   } else if (fill || stroke) {
     // The page's facts (opaque fills hiding earlier text, the vector extent,
     // background areas, ruling lines, shapes) while the page is tokenised,

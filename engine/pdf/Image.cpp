@@ -19,7 +19,7 @@ namespace PDF {
 Image::Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject)
     : core(std::move(documentCore)), xObject(xobject) {
   if (!core || !xObject)
-    WRT_THROW(wrongParam);
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 41);
   width = xObject->Width;
   height = xObject->Height;
   imageMask = xObject->ImageMask;
@@ -37,7 +37,7 @@ Image::Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs,
              const MUZ::ADP::Content::Operator_BI_ID_EI& op)
     : core(std::move(documentCore)) {
   if (!core)
-    WRT_THROW(wrongParam);
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 70);
   width = op.width;
   height = op.height;
   decode = op.decode;
@@ -49,7 +49,7 @@ Image::Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs,
     bitsPerComponent = op.bitsPerComponent;
     if (!op.colorSpaceName.empty()) {
       if (!cs)
-        WRT_THROW(wrongParam, op.colorSpaceName);
+        throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 91, op.colorSpaceName);
       colorSpace = std::move(cs);
     } else {
       colorSpace = op.colorSpace;
@@ -62,14 +62,15 @@ Image::Image(const uint8_t* samples, size_t size, unsigned int width, unsigned i
              unsigned char bitsPerComponent)
     : WRT::Image(width, height, bitsPerComponent), m_components(3) {
   if (!samples || size == 0 || width == 0 || height == 0 || bitsPerComponent == 0)
-    WRT_THROW(wrongParam);
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 112);
   data.assign(reinterpret_cast<const char*>(samples), size);
 }
 
 std::shared_ptr<ImageConverter> Image::HeldPixels(uint32_t components) const {
   if (m_components == 1 || m_components == 3) {
     const uint64_t row = static_cast<uint64_t>(width) * m_components;
-    if (row * height != data.size())
+    // Bytes past the rows are not read.
+    if (data.size() < row * height)
       WRT_THROW(inconsistency);
     if (m_components == components)
       return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(data.data()), width, height,
@@ -219,9 +220,9 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
         break; // the rows converted so far are kept
       }
     }
+    result = std::make_shared<ImageConverter>(out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8 * m,
+                                              static_cast<uint32_t>(rowOut), flip, orientation, false);
   }
-  result = std::make_shared<ImageConverter>(out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8 * m,
-                                            static_cast<uint32_t>(rowOut), flip, orientation, false);
 }
 
 } // namespace PDF

@@ -396,10 +396,9 @@ public:
   void ClearBlocks() { Blocks.clear(); }
   void ClearColPars() { colPars.clear(); }
   // Clip outlines of images, newest record first; linesBegin marks the
-  // page's first record once linesBeginSet.
+  // page's first record (unset until one is recorded).
   std::shared_ptr<std::list<ClipPoint>> lines = std::make_shared<std::list<ClipPoint>>();
-  std::list<ClipPoint>::iterator linesBegin;
-  bool linesBeginSet = false;
+  Iterator<std::list<ClipPoint>> linesBegin;
   // --- end of shapes ---
 
   // Store members.

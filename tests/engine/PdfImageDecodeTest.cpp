@@ -207,6 +207,14 @@ TEST(EnginePdfImages, HeldPixelsAndUndecodable) {
   raw->CreateImageConverter(copied, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->GetPixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  // The caller may pass more bytes than the rows take: the rows are shown,
+  // the rest is not read.
+  const uint8_t longer[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  auto padded = std::make_shared<PDF::Image>(longer, sizeof longer, 2, 1, 8);
+  std::shared_ptr<ImageConverter> rows;
+  padded->CreateImageConverter(rows, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->GetPixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
   for (int k = 0; k < 5; ++k)
     EXPECT_EQ(TokenTestSupportError([&] {
                 PDF::Image(k == 0 ? nullptr : rgb, k == 1 ? 0 : sizeof rgb, k == 2 ? 0 : 2, k == 3 ? 0 : 1,

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <limits>
 
@@ -397,11 +399,21 @@ TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
     std::string name;
     bool withSpace;
     std::string error;
+    int line;
   } cases[] = {
-      {"no core", false, "", false, "WRT::wrongParam"},
-      {"named space not found", true, "CS9", false, "WRT::wrongParam"},
-      {"named space given", true, "CS1", true, ""},
-      {"the operator's own space", true, "", false, ""},
+      {"no core", false, "", false, "WRT::wrongParam", 70},
+      {"named space not found", true, "CS9", false, "WRT::wrongParam", 91},
+      {"named space given", true, "CS1", true, "", 0},
+      {"the operator's own space", true, "", false, "", 0},
+  };
+  // The line a refusal names, 0 for none.
+  auto lineOf = [](const std::function<void()>& make) {
+    try {
+      make();
+    } catch (const KOB::Errors& e) {
+      return e.back().GetLine();
+    }
+    return 0;
   };
   for (const Case& c : cases) {
     op.colorSpaceName = c.name;
@@ -413,6 +425,8 @@ TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
                 image = std::make_shared<PDF::Image>(c.withCore ? doc->GetDocumentMUZ()->GetCore() : nullptr, cs, op);
               }),
               c.error)
+        << c.what;
+    EXPECT_EQ(lineOf([&] { PDF::Image(c.withCore ? doc->GetDocumentMUZ()->GetCore() : nullptr, cs, op); }), c.line)
         << c.what;
     if (!c.error.empty())
       continue;
@@ -433,6 +447,10 @@ TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
   EXPECT_EQ(ErrorOf([&] { PDF::Image(nullptr, PDF::Image::XObjectADP()); }), "WRT::wrongParam");
   EXPECT_EQ(ErrorOf([&] { PDF::Image(doc->GetDocumentMUZ()->GetCore(), PDF::Image::XObjectADP()); }),
             "WRT::wrongParam");
+  EXPECT_EQ(lineOf([&] { PDF::Image(nullptr, PDF::Image::XObjectADP()); }), 41);
+  EXPECT_EQ(lineOf([&] { PDF::Image(doc->GetDocumentMUZ()->GetCore(), PDF::Image::XObjectADP()); }), 41);
+  // Raw samples need bytes and sizes.
+  EXPECT_EQ(lineOf([&] { PDF::Image(nullptr, 3, 1, 1, 8); }), 112);
 }
 
 // The RGB pixel pdftoppm paints at (x, y) of a 72-dpi rendering.

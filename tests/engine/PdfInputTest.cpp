@@ -937,7 +937,7 @@ TEST(EnginePdfImages, ClipOutlinesOverImages) {
     EXPECT_GE(l.x, 0);
     EXPECT_LE(l.x, 1200);
   }
-  EXPECT_TRUE(shaped.first.tokenizer->linesBeginSet);
+  ASSERT_FALSE(shaped.first.tokenizer->linesBegin.IsEnd());
   EXPECT_EQ(&*shaped.first.tokenizer->linesBegin, &shaped.first.tokenizer->lines->back());
   EXPECT_TRUE(shaped.first.tokenizer->needsBackgroundImage);
   // A diamond with a diamond hole: the hole is spliced into one path.

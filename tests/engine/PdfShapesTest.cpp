@@ -357,6 +357,21 @@ TEST(EnginePdfShapes, NoShapesUnlessAsked) {
   EXPECT_EQ(d.tokenizer->shapesTop, -1);
 }
 
+// The background drawing walks the page again over final tokens: the shapes
+// and opaque areas of the first drawing stand, and none is made twice.
+TEST(EnginePdfShapes, TheBackgroundDrawingAddsNoSecondRecords) {
+  Engine engine;
+  ShapesDrawn d = DrawShapes("0 0 1 RG 100 100 m 200 100 l S 1 0 0 rg 100 300 80 80 re f");
+  const size_t shapes = d.tokenizer->shapes->size();
+  const size_t opaque = d.tokenizer->opaqueFills.size();
+  ASSERT_GT(shapes, 0u);
+  ASSERT_EQ(opaque, 1u);
+  ASSERT_TRUE(d.tokenizer->IsComplete());
+  d.draw->Draw2ndPass(false, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(d.tokenizer->shapes->size(), shapes);
+  EXPECT_EQ(d.tokenizer->opaqueFills.size(), opaque);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
