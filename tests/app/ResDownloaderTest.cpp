@@ -362,8 +362,9 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenComplete) {
       }
       EXPECT_FALSE(QFileInfo::exists(temp + letter + "/" + c.name)) << "the download is committed or removed";
     }
-    if (c.complete)
+    if (c.complete) {
       EXPECT_FALSE(QFileInfo::exists(temp)) << "a committed download tidies up the temporary root";
+    }
     QDir(temp).removeRecursively();
   }
 }
