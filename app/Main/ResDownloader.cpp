@@ -110,15 +110,25 @@ ResDownloader::ResDownloader(const QUrl& server, const QString& authorities)
 ResDownloader::~ResDownloader() {
   networkAccessManager->blockSignals(true);
   networkAccessManager->disconnect();
-  thread.quit();
+  // The copies, their replies and the manager end on the thread that owns
+  // them, after every registration and reply already queued there; deleted
+  // from here, the replies' timers could not be stopped and a reply's
+  // deleter would outlive its manager. The thread stops once they are handed
+  // over, and its end deletes them.
+  QMetaObject::invokeMethod(
+      this,
+      [this]() {
+        QList<std::shared_ptr<Resource>> ending;
+        std::lock_guard<std::mutex> lock(mutex);
+        ending.swap(resources);
+        // Each copy commits or discards its download as it ends, in list order.
+        while (!ending.isEmpty())
+          ending.removeFirst();
+        networkAccessManager->deleteLater();
+        thread.quit();
+      },
+      Qt::QueuedConnection);
   thread.wait();
-  QList<std::shared_ptr<Resource>> ending;
-  std::lock_guard<std::mutex> lock(mutex);
-  ending.swap(resources);
-  // Each copy commits or discards its download as it ends, in list order.
-  while (!ending.isEmpty())
-    ending.removeFirst();
-  networkAccessManager->deleteLater();
 }
 
 QString ResDownloader::ThemeLetter(UITheme theme) { return ResDownloaderDetail::g_themeLetters.at(theme); }

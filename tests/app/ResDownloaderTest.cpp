@@ -4,8 +4,8 @@
 // ends; a 404, a refused connection, an untrusted server, a too deep or
 // self-referencing tree and a name leading out of the copy's folder offer the
 // cached copy, else the shipped one, and leave the cache as it was.
-#include "app/Common/ApplicationFolders.h"
 #include "app/Main/ResDownloader.h"
+#include "app/Common/ApplicationFolders.h"
 #include "app/Main/ResDownloaderResource.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -14,8 +14,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -115,7 +116,8 @@ protected:
     script.write(kContentServerScript);
     script.close();
     s_server = new QProcess;
-    s_server->start("python3", {d + "/server.py", d + "/www", d + "/requests.log", d + "/server.pem", d + "/server.key"});
+    s_server->start("python3",
+                    {d + "/server.py", d + "/www", d + "/requests.log", d + "/server.pem", d + "/server.key"});
     ASSERT_TRUE(s_server->waitForStarted(10000));
     while (!s_server->canReadLine() && s_server->waitForReadyRead(20000)) {
     }
@@ -131,13 +133,24 @@ protected:
     }
     s_dir.reset();
   }
+  // The network objects live and end on the downloader's own thread: Qt
+  // reports anything of them touched from another.
+  static void RecordCrossThreadUse(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains("from another thread") || message.contains("different thread"))
+      ++s_crossThreadUse;
+    s_previousHandler(type, context, message);
+  }
   void SetUp() override {
+    s_crossThreadUse = 0;
+    s_previousHandler = qInstallMessageHandler(&RecordCrossThreadUse);
     if (!Vyk::IsFileSystemInitialized())
       Vyk::InitFileSystem();
     QDir(Cache()).removeRecursively();
     QFile::remove(s_dir->path() + "/requests.log");
   }
   void TearDown() override {
+    qInstallMessageHandler(s_previousHandler);
+    EXPECT_EQ(s_crossThreadUse.load(), 0) << "a network object was used from another thread";
     QDir(Cache()).removeRecursively();
     Vyk::UnInitFileSystem();
   }
@@ -151,7 +164,8 @@ protected:
       WriteFile(s_dir->path() + "/www/content/HUX/2.0/" + letter + "/" + name + "/" + file, bytes);
   }
   static QStringList Requests() {
-    QStringList requests = QString::fromLatin1(ReadFile(s_dir->path() + "/requests.log")).split('\n', Qt::SkipEmptyParts);
+    QStringList requests =
+        QString::fromLatin1(ReadFile(s_dir->path() + "/requests.log")).split('\n', Qt::SkipEmptyParts);
     requests.sort();
     return requests;
   }
@@ -159,7 +173,12 @@ protected:
   static std::unique_ptr<QTemporaryDir> s_dir;
   static QProcess* s_server;
   static int s_port;
+  static std::atomic<int> s_crossThreadUse;
+  static QtMessageHandler s_previousHandler;
 };
+
+std::atomic<int> ResDownloaderTest::s_crossThreadUse{0};
+QtMessageHandler ResDownloaderTest::s_previousHandler = nullptr;
 
 std::unique_ptr<QTemporaryDir> ResDownloaderTest::s_dir;
 QProcess* ResDownloaderTest::s_server = nullptr;
@@ -201,7 +220,8 @@ TEST_F(ResDownloaderTest, TheSharedDownloaderLivesWhileItIsHeld) {
   first.reset();
   std::shared_ptr<Vyk::ResDownloader> second = Vyk::ResDownloader::Instance();
   const QString prefix = Vyk::GetUserDirPath(true) + "WebContent.tmp.";
-  EXPECT_EQ(second->GetTempFolder().mid(prefix.size()).chopped(1).toInt(), root.mid(prefix.size()).chopped(1).toInt() + 1);
+  EXPECT_EQ(second->GetTempFolder().mid(prefix.size()).chopped(1).toInt(),
+            root.mid(prefix.size()).chopped(1).toInt() + 1);
   second.reset();
   QDir(root).removeRecursively();
 }
@@ -425,7 +445,7 @@ TEST_F(ResDownloaderTest, AFailedDownloadOffersTheCachedCopyAndLeavesIt) {
       return QString(theme) + " " + QDir::toNativeSeparators(temp + letter + "/" + name + "/content.xml");
     };
     QStringList expected = {fresh("0", "d", "fresh"), fresh("1", "l", "fresh"), cached("0", "d", "kept"),
-                            cached("1", "l", "kept"),  fresh("0", "d", "out"),   fresh("1", "l", "out")};
+                            cached("1", "l", "kept"), fresh("0", "d", "out"),   fresh("1", "l", "out")};
     expected.sort();
     EXPECT_EQ(recorder.Paths(), expected);
     EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::ContentNotFoundError"));
@@ -453,7 +473,8 @@ TEST_F(ResDownloaderTest, WithoutACacheTheShippedCopyIsOffered) {
     downloader.RegisterResource("toolbar", "content.xml");
     downloader.RegisterResource("toolbar", "other.xml");
     downloader.WaitForDownloads();
-    EXPECT_EQ(Requests(), QStringList({"/content/HUX/2.0/d/toolbar/content.xml", "/content/HUX/2.0/l/toolbar/content.xml"}));
+    EXPECT_EQ(Requests(),
+              QStringList({"/content/HUX/2.0/d/toolbar/content.xml", "/content/HUX/2.0/l/toolbar/content.xml"}));
   }
   const QString shipped = Vyk::GetDataDirPath(true) + "WebContent/";
   EXPECT_EQ(recorder.Paths(), QStringList({"0 " + QDir::toNativeSeparators(shipped + "d/toolbar/content.xml"),
