@@ -1280,8 +1280,26 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
 
 void DocumentTabView::RenderPage(quint32 pageNo) {
   MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  if (item && !item->HasImage())
-    item->RepaintAreaOnPage();
+  // An item with an image is kept current by the asynchronous rendering.
+  if (!item || item->HasImage())
+    return;
+  PageRenderSource* source = m_pages ? m_pages->GetSource() : nullptr;
+  const QSize size = item->GetDevicePixelSize();
+  if (!source || size.isEmpty())
+    return;
+  QImage image(size, QImage::Format_RGB888);
+  // Rendered now, under the document's lock, which the page takes and gives
+  // back on every path; a failure leaves the item without an image.
+  try {
+    source->RenderPageNow(pageNo, image);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return;
+  } catch (...) {
+    VYK_LOG << "Some unknown error is caught";
+    return;
+  }
+  item->SetImage(image);
 }
 
 void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) const {
@@ -1314,10 +1332,10 @@ void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) cons
 }
 
 bool DocumentTabView::ExecuteCommand(UndoCommand* command) {
-  if (m_annotations)
-    return m_annotations->ExecuteCommand(command);
-  if (m_undo)
+  // Only a PDF document is edited; the stack runs the command's first redo.
+  if (m_document && m_undo)
     return m_undo->Push(command);
+  VYK_LOG << "Error, cannot perform editing actions on non pdf document";
   delete command;
   return false;
 }

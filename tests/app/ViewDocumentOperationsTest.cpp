@@ -14,6 +14,7 @@
 #include "app/Options/RecentFiles.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Widgets/MainTabWidget.h"
@@ -220,6 +221,28 @@ TEST_F(ViewDocumentOperations, TheViewSavesInPlaceOrUnderANameTheUserChooses) {
   ASSERT_EQ(moved.count(), 1);
   EXPECT_EQ(moved[0][1].toString(), QDir::toNativeSeparators(other));
   EXPECT_TRUE(Vyk::RecentFiles::Instance()->GetFiles().contains(QDir::toNativeSeparators(other)));
+}
+
+// A page already showing an image keeps it; one without is rendered at once,
+// at its item's size.
+TEST_F(ViewDocumentOperations, RenderPageDrawsOnlyAPageWithoutAnImage) {
+  ASSERT_NO_FATAL_FAILURE(Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::MainDocViewPageItem* item = m_view->GetMainPageItem(1);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->HasImage());
+  const qint64 shown = item->GetImage().cacheKey();
+  m_view->RenderPage(1);
+  EXPECT_EQ(item->GetImage().cacheKey(), shown);
+
+  item->ReleaseImage();
+  ASSERT_FALSE(item->HasImage());
+  m_view->RenderPage(1);
+  ASSERT_TRUE(item->HasImage()) << "rendered now, not queued";
+  EXPECT_EQ(item->GetImage().size(), item->GetDevicePixelSize());
+  EXPECT_NE(item->GetImage().pixelColor(item->GetImage().width() / 2, item->GetImage().height() / 2), QColor())
+      << "a page image";
+  m_view->RenderPage(0);
+  m_view->RenderPage(99);
 }
 
 TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
