@@ -157,8 +157,7 @@ void ResDownloader::RegisterResource(const QString& name, const QString& relativ
   // The names become folders and files of ours: plain components only.
   if (!IsPlainComponent(name) || !IsPlainComponent(relativeURL))
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
-                      KOB::ErrorData(name.isEmpty() ? L"true" : L"false"),
-                      KOB::ErrorData(relativeURL.isEmpty() ? L"true" : L"false"));
+                      KOB::ErrorData(name.isEmpty()), KOB::ErrorData(relativeURL.isEmpty()));
   if (QThread::currentThread() == &thread) {
     Register(name, relativeURL);
     return;
@@ -216,7 +215,7 @@ QNetworkReply* ResDownloader::Get(const QUrl& url) {
 
 void ResDownloader::SetReplaceResources(const QString& name, bool replace) {
   if (name.isEmpty())
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(L"true"));
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(true));
   std::lock_guard<std::mutex> lock(mutex);
   for (const std::shared_ptr<Resource>& copy : resources)
     if (copy->GetName() == name)
@@ -225,7 +224,7 @@ void ResDownloader::SetReplaceResources(const QString& name, bool replace) {
 
 void ResDownloader::Enquire(const QString& name) {
   if (name.isEmpty())
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(L"true"));
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(true));
   std::lock_guard<std::mutex> lock(mutex);
   for (const auto& entry : ResDownloaderDetail::g_themeLetters)
     for (const std::shared_ptr<Resource>& copy : resources)

@@ -26,7 +26,7 @@ KOB::Errors WrongParam(const char* function, int line, std::initializer_list<boo
   int i = 0;
   for (bool m : missing)
     if (i < 4)
-      data[i++] = KOB::ErrorData(m ? L"true" : L"false");
+      data[i++] = KOB::ErrorData(m);
   return KOB::Errors(GetErrorName(ERR_WRONG_PARAM), function, line, data[0], data[1], data[2], data[3]);
 }
 
@@ -120,8 +120,12 @@ ResDownloader::Resource::File* ResDownloader::Resource::File::FindFile(QNetworkR
 }
 
 QStringList ResDownloader::Resource::File::ProcessReply(const QString& baseURL, const QString& folder) {
-  if (baseURL.isEmpty() || folder.isEmpty() || !reply)
-    throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {baseURL.isEmpty(), folder.isEmpty(), !reply});
+  if (baseURL.isEmpty() || folder.isEmpty())
+    throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {baseURL.isEmpty(), folder.isEmpty()});
+  // A file that awaits no reply (a stored one, or one already handled) has
+  // no answer to store: refused, not read through a null reply.
+  if (!reply)
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   // Released on every way out: the file no longer awaits a reply.
   const ReplyPtr held = std::move(reply);
   reply.reset();

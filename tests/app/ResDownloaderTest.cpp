@@ -196,8 +196,8 @@ TEST_F(ResDownloaderTest, NamesAndArgumentsAreChecked) {
   } catch (const Brevanteclor::KOB::Errors& errors) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.back().GetCode(), "Vyk::ERR_WRONG_PARAM");
-    EXPECT_EQ(errors.back().GetData1(), L"false");
-    EXPECT_EQ(errors.back().GetData2(), L"true");
+    EXPECT_EQ(errors.back().GetData1(), L"0");
+    EXPECT_EQ(errors.back().GetData2(), L"1");
   }
   EXPECT_THROW(downloader.SetReplaceResources(QString(), true), Brevanteclor::KOB::Errors);
   EXPECT_THROW(downloader.Enquire(QString()), Brevanteclor::KOB::Errors);
@@ -282,14 +282,33 @@ TEST_F(ResDownloaderTest, AStoredCopyIsTheTreeOfItsFiles) {
     ADD_FAILURE() << "an empty name is refused";
   } catch (const Brevanteclor::KOB::Errors& errors) {
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back().GetData1(), L"true");
-    EXPECT_EQ(errors.back().GetData2(), L"false");
-    EXPECT_EQ(errors.back().GetData3(), L"false");
+    EXPECT_EQ(errors.back().GetData1(), L"1");
+    EXPECT_EQ(errors.back().GetData2(), L"0");
+    EXPECT_EQ(errors.back().GetData3(), L"0");
   }
   EXPECT_THROW(Resource(Vyk::Dark, "toolbar", root, "content.xml", Resource::ReplyPtr()), Brevanteclor::KOB::Errors);
   EXPECT_THROW(Resource::File(Resource::ReplyPtr(), "a.png"), Brevanteclor::KOB::Errors);
   EXPECT_THROW(Resource::File(QString(), "a.png"), Brevanteclor::KOB::Errors);
   EXPECT_THROW(Resource(static_cast<Vyk::UITheme>(2), "toolbar", root, "content.xml"), std::out_of_range);
+  // A stored file awaits no reply: storing one is refused with the two
+  // argument flags untouched, never read through a null reply.
+  Resource::File storedFile(folder, "a.png");
+  try {
+    storedFile.ProcessReply("https://h.example/content/HUX/2.0/l/sidePanel/", folder);
+    ADD_FAILURE() << "a file without a reply has nothing to store";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.back().GetCode(), "Vyk::ERR_WRONG_PARAM");
+  }
+  try {
+    storedFile.ProcessReply(QString(), folder);
+    ADD_FAILURE() << "an empty base URL is refused";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.back().GetData1(), L"1");
+    EXPECT_EQ(errors.back().GetData2(), L"0");
+    EXPECT_TRUE(errors.back().GetData3().empty());
+  }
 }
 
 TEST_F(ResDownloaderTest, ReferencesAreFoundAsMarkedInAnyCase) {
@@ -384,6 +403,63 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenComplete) {
     }
     if (c.complete) {
       EXPECT_FALSE(QFileInfo::exists(temp)) << "a committed download tidies up the temporary root";
+    }
+    QDir(temp).removeRecursively();
+  }
+}
+
+// Two references that cannot become files: an empty one fails its file's
+// argument test, so the references after it are not asked for while the copy
+// still counts as complete; one in a sub-folder is fetched but cannot be
+// stored, so the copy is not whole and falls back (here to nothing).
+TEST_F(ResDownloaderTest, EmptyAndSubFolderReferencesAreNotStored) {
+  Serve("empty", "content.xml", "<content><img></img><img>pic.png</img></content>");
+  Serve("empty", "pic.png", "p");
+  Serve("sub", "content.xml", "<content><img>img/pic.png</img></content>");
+  Serve("sub", "img/pic.png", "p");
+  const struct {
+    QString name;
+    bool complete;
+    int errors;
+    QStringList requested;  // files, the folder request of an empty reference left out
+  } cases[] = {
+      {"empty", true, 1, {"content.xml"}},
+      {"sub", false, 0, {"content.xml", "img/pic.png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QFile::remove(s_dir->path() + "/requests.log");
+    Recorder recorder;
+    QString temp;
+    {
+      Vyk::ResDownloader downloader(Server(), Authority());
+      recorder.Attach(downloader);
+      temp = downloader.GetTempFolder();
+      downloader.RegisterResource(c.name, "content.xml");
+      downloader.WaitForDownloads();
+      QStringList files;
+      for (const QString& request : Requests())
+        if (!request.endsWith('/'))
+          files << request;
+      QStringList expected;
+      for (const char* letter : {"d", "l"})
+        for (const QString& file : c.requested)
+          expected << QString("/content/HUX/2.0/%1/%2/%3").arg(letter, c.name, file);
+      expected.sort();
+      EXPECT_EQ(files, expected);
+      EXPECT_EQ(recorder.errors, 2 * c.errors);
+      if (c.complete) {
+        EXPECT_EQ(recorder.Paths(),
+                  QStringList({"0 " + QDir::toNativeSeparators(temp + "d/" + c.name + "/content.xml"),
+                               "1 " + QDir::toNativeSeparators(temp + "l/" + c.name + "/content.xml")}));
+      } else {
+        EXPECT_EQ(recorder.Paths(), QStringList()) << "no cache and no shipped copy of this name";
+      }
+    }
+    for (const char* letter : {"d", "l"}) {
+      EXPECT_EQ(QFileInfo::exists(Cache() + letter + "/" + c.name + "/content.xml"), c.complete);
+      EXPECT_FALSE(QFileInfo::exists(Cache() + letter + "/" + c.name + "/pic.png"));
+      EXPECT_FALSE(QFileInfo::exists(temp + letter + "/" + c.name)) << "the download is committed or removed";
     }
     QDir(temp).removeRecursively();
   }
