@@ -13,8 +13,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <condition_variable>
 #include <locale>
 #include <map>
@@ -35,6 +33,17 @@ const int kTransferTimeoutMs = 30000;
 std::condition_variable g_handled;
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString ContentBaseURL() {
+  // The server is a setting: its port, where it names one, is kept with its host.
+  const QUrl server = MainUIOptions::Instance()->GetContentServer();
+  QUrl url;
+  url.setScheme("https");
+  url.setHost(server.host());
+  url.setPort(server.port());
+  url.setPath("/content/HUX/2.0/");
+  return url.toString();
+}
 } // namespace ResDownloaderDetail
 
 std::string GetNetworkErrorName(int error) {
@@ -85,14 +94,14 @@ KOB::ErrorCode MakeNetworkErrorCode(int error) {
 std::shared_ptr<ResDownloader> ResDownloader::Instance() {
   std::shared_ptr<ResDownloader> downloader = ResDownloaderDetail::g_instance.lock();
   if (!downloader) {
-    downloader = std::make_shared<ResDownloader>(MainUIOptions::Instance()->GetContentServer());
+    downloader = std::make_shared<ResDownloader>();
     ResDownloaderDetail::g_instance = downloader;
   }
   return downloader;
 }
 
-ResDownloader::ResDownloader(const QUrl& server, const QString& authorities)
-    : networkAccessManager(new QNetworkAccessManager(this)), server(server), authorities(authorities) {
+ResDownloader::ResDownloader()
+    : networkAccessManager(new QNetworkAccessManager(this)), contentBaseURL(ResDownloaderDetail::ContentBaseURL()) {
   for (int i = 0;; ++i) {
     const QString folder =
         ResDownloaderDetail::Native(GetUserDirPath(true) + QString("WebContent.tmp.%1").arg(i) + "/");
@@ -144,14 +153,6 @@ bool ResDownloader::IsMarkupFileSuffix(const QString& path) {
          suffix.compare("xml", Qt::CaseInsensitive) == 0;
 }
 
-QString ResDownloader::GetContentBaseURL() const {
-  QUrl url;
-  url.setScheme("https");
-  url.setHost(server.host());
-  url.setPort(server.port());
-  url.setPath("/content/HUX/2.0/");
-  return url.toString();
-}
 
 void ResDownloader::RegisterResource(const QString& name, const QString& relativeURL) {
   // The names become folders and files of ours: plain components only.
@@ -187,7 +188,7 @@ void ResDownloader::Register(const QString& name, const QString& relativeURL) {
     if (known)
       continue;
     try {
-      const QUrl url(GetContentBaseURL() + entry.second + "/" + name + "/" + relativeURL, QUrl::TolerantMode);
+      const QUrl url(contentBaseURL + entry.second + "/" + name + "/" + relativeURL, QUrl::TolerantMode);
       Resource::ReplyPtr reply = Resource::MakeReplyPtr(Get(url));
       resources.append(std::make_shared<Resource>(theme, name, tempFolder, relativeURL, reply));
     } catch (...) {
@@ -199,12 +200,6 @@ void ResDownloader::Register(const QString& name, const QString& relativeURL) {
 QNetworkReply* ResDownloader::Get(const QUrl& url) {
   QNetworkRequest request(url);
   request.setTransferTimeout(ResDownloaderDetail::kTransferTimeoutMs);
-  if (!authorities.isEmpty()) {
-    // The given authorities are the only ones trusted; the peer's name is still checked.
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setCaCertificates(QSslCertificate::fromPath(authorities));
-    request.setSslConfiguration(configuration);
-  }
   QNetworkReply* reply = networkAccessManager->get(request);
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > ResDownloaderDetail::kMaxFileBytes)

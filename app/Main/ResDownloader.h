@@ -32,13 +32,11 @@ KOB::ErrorCode MakeNetworkErrorCode(int error);
 class ResDownloader : public QObject {
   Q_OBJECT
 public:
-  // The shared downloader, fetching from the content server of the main
-  // options; it lives while some consumer holds it.
+  // The shared downloader; it lives while some consumer holds it.
   static std::shared_ptr<ResDownloader> Instance();
 
-  // server: the https content server. authorities: a PEM file of the only
-  // authorities its certificate may come from (empty: the system's store).
-  explicit ResDownloader(const QUrl& server, const QString& authorities = QString());
+  // Fetches from the content server of the main options.
+  ResDownloader();
   ~ResDownloader() override;
 
   void RegisterResource(const QString& name, const QString& relativeURL);
@@ -48,8 +46,8 @@ public:
   void Enquire(const QString& name);
 
   QString GetTempFolder() const { return tempFolder; }
-  // The content base URL: https, the server's host, "/content/HUX/2.0/".
-  QString GetContentBaseURL() const;
+  // The content base URL: https, the content server's host, "/content/HUX/2.0/".
+  QString GetContentBaseURL() const { return contentBaseURL; }
   // Waits until no copy awaits a reply (tests).
   void WaitForDownloads();
 
@@ -82,8 +80,8 @@ private:
   std::mutex mutex;
   // Registrations queued for the downloader's thread and not yet run.
   int pendingRegistrations = 0;
-  const QUrl server;
-  const QString authorities;
+  // Taken from the options at construction, on the constructing thread.
+  const QString contentBaseURL;
 };
 
 } // namespace Vyk

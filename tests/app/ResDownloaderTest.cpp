@@ -7,12 +7,15 @@
 #include "app/Main/ResDownloader.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Main/ResDownloaderResource.h"
+#include "app/Options/MainUIOptions.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -147,8 +150,17 @@ protected:
       Vyk::InitFileSystem();
     QDir(Cache()).removeRecursively();
     QFile::remove(s_dir->path() + "/requests.log");
+    // The downloader reaches the loopback server as the program reaches its
+    // own: through the content server setting and the manager's default
+    // configuration, here trusting the test authority.
+    m_server = Vyk::MainUIOptions::Instance()->GetContentServer();
+    m_ssl = QSslConfiguration::defaultConfiguration();
+    Vyk::MainUIOptions::Instance()->SetContentServer(Server());
+    Trust(Authority());
   }
   void TearDown() override {
+    QSslConfiguration::setDefaultConfiguration(m_ssl);
+    Vyk::MainUIOptions::Instance()->SetContentServer(m_server);
     qInstallMessageHandler(s_previousHandler);
     EXPECT_EQ(s_crossThreadUse.load(), 0) << "a network object was used from another thread";
     QDir(Cache()).removeRecursively();
@@ -158,6 +170,14 @@ protected:
   static QString Cache() { return Vyk::GetUserDirPath(true) + "WebContent/"; }
   static QUrl Server() { return QUrl(QString("https://127.0.0.1:%1").arg(s_port)); }
   static QString Authority() { return s_dir->path() + "/ca.pem"; }
+  // The only authorities the manager's default configuration trusts from now on.
+  static void Trust(const QString& authorities) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(QSslCertificate::fromPath(authorities));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+  }
+  QUrl m_server;
+  QSslConfiguration m_ssl;
   // Puts a file of a resource on the server, for both themes.
   static void Serve(const QString& name, const QString& file, const QByteArray& bytes) {
     for (const char* letter : {"d", "l"})
@@ -185,7 +205,7 @@ QProcess* ResDownloaderTest::s_server = nullptr;
 int ResDownloaderTest::s_port = 0;
 
 TEST_F(ResDownloaderTest, NamesAndArgumentsAreChecked) {
-  Vyk::ResDownloader downloader{QUrl()};
+  Vyk::ResDownloader downloader;
   for (const QString& bad : {QString(), QString("../x"), QString("a/b"), QString(".."), QString("a b")}) {
     EXPECT_THROW(downloader.RegisterResource(bad, "content.xml"), Brevanteclor::KOB::Errors) << bad.toStdString();
     EXPECT_THROW(downloader.RegisterResource("toolbar", bad), Brevanteclor::KOB::Errors) << bad.toStdString();
@@ -201,8 +221,8 @@ TEST_F(ResDownloaderTest, NamesAndArgumentsAreChecked) {
   }
   EXPECT_THROW(downloader.SetReplaceResources(QString(), true), Brevanteclor::KOB::Errors);
   EXPECT_THROW(downloader.Enquire(QString()), Brevanteclor::KOB::Errors);
-  EXPECT_EQ(Vyk::ResDownloader{QUrl("https://content.example:8443")}.GetContentBaseURL(),
-            "https://content.example:8443/content/HUX/2.0/");
+  Vyk::MainUIOptions::Instance()->SetContentServer(QUrl("https://content.example:8443"));
+  EXPECT_EQ(Vyk::ResDownloader().GetContentBaseURL(), "https://content.example:8443/content/HUX/2.0/");
   EXPECT_EQ(Vyk::ResDownloader::ThemeLetter(Vyk::Dark), "d");
   EXPECT_EQ(Vyk::ResDownloader::ThemeLetter(Vyk::Light), "l");
   EXPECT_THROW(Vyk::ResDownloader::ThemeLetter(static_cast<Vyk::UITheme>(2)), std::out_of_range);
@@ -371,7 +391,7 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenComplete) {
     Recorder recorder;
     QString temp;
     {
-      Vyk::ResDownloader downloader(Server(), Authority());
+      Vyk::ResDownloader downloader;
       recorder.Attach(downloader);
       temp = downloader.GetTempFolder();
       downloader.RegisterResource(c.name, "content.xml");
@@ -432,7 +452,7 @@ TEST_F(ResDownloaderTest, EmptyAndSubFolderReferencesAreNotStored) {
     Recorder recorder;
     QString temp;
     {
-      Vyk::ResDownloader downloader(Server(), Authority());
+      Vyk::ResDownloader downloader;
       recorder.Attach(downloader);
       temp = downloader.GetTempFolder();
       downloader.RegisterResource(c.name, "content.xml");
@@ -474,7 +494,7 @@ TEST_F(ResDownloaderTest, AReferenceOutsideTheFolderIsNotWritten) {
   Recorder recorder;
   QString temp;
   {
-    Vyk::ResDownloader downloader(Server(), Authority());
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
     temp = downloader.GetTempFolder();
     // A file of that name beside the copy's folder neither is overwritten nor
@@ -506,7 +526,7 @@ TEST_F(ResDownloaderTest, AFailedDownloadOffersTheCachedCopyAndLeavesIt) {
   Recorder recorder;
   QString temp;
   {
-    Vyk::ResDownloader downloader(Server(), Authority());
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
     temp = downloader.GetTempFolder();
     downloader.RegisterResource("fresh", "content.xml");
@@ -543,7 +563,7 @@ TEST_F(ResDownloaderTest, WithoutACacheTheShippedCopyIsOffered) {
   Recorder recorder;
   QString temp;
   {
-    Vyk::ResDownloader downloader(Server(), Authority());
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
     temp = downloader.GetTempFolder();
     downloader.RegisterResource("toolbar", "content.xml");
@@ -569,7 +589,8 @@ TEST_F(ResDownloaderTest, AServerOutsideTheAuthorityIsRefused) {
   Recorder recorder;
   QString temp;
   {
-    Vyk::ResDownloader downloader(Server(), other);
+    Trust(other);
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
     temp = downloader.GetTempFolder();
     downloader.RegisterResource("good", "content.xml");
@@ -587,7 +608,7 @@ TEST_F(ResDownloaderTest, EndingTheDownloaderDoesNotWaitForATransfer) {
   Serve("silent", "content.xml", "<content/>");
   Recorder recorder;
   {
-    Vyk::ResDownloader downloader(Server(), Authority());
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
     downloader.RegisterResource("silent", "content.xml");
     // The server says when a request has reached it.
@@ -673,7 +694,8 @@ TEST_F(ResDownloaderTest, ARefusedConnectionNamesItsKind) {
   Recorder recorder;
   QString temp;
   {
-    Vyk::ResDownloader downloader(QUrl(QString("https://127.0.0.1:%1").arg(ntohs(address.sin_port))), Authority());
+    Vyk::MainUIOptions::Instance()->SetContentServer(QUrl(QString("https://127.0.0.1:%1").arg(ntohs(address.sin_port))));
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
     temp = downloader.GetTempFolder();
     downloader.RegisterResource("silent", "content.xml");
