@@ -13,6 +13,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <condition_variable>
 #include <locale>
 #include <map>
@@ -188,6 +190,16 @@ void ResDownloader::Register(const QString& name, const QString& relativeURL) {
     if (known)
       continue;
     try {
+      if (QUrl(contentBaseURL).host().isEmpty()) {
+        // Without a content server (the default) nothing goes on the network,
+        // so the TLS library stays unloaded: the copy ends at once as failed
+        // and the cached copy, else the shipped one, is offered.
+        auto copy = std::make_shared<Resource>(theme, name, tempFolder, relativeURL);
+        copy->SetFailed(true);
+        resources.append(copy);
+        Offer(*copy);
+        continue;
+      }
       const QUrl url(contentBaseURL + entry.second + "/" + name + "/" + relativeURL, QUrl::TolerantMode);
       Resource::ReplyPtr reply = Resource::MakeReplyPtr(Get(url));
       resources.append(std::make_shared<Resource>(theme, name, tempFolder, relativeURL, reply));
@@ -200,6 +212,17 @@ void ResDownloader::Register(const QString& name, const QString& relativeURL) {
 QNetworkReply* ResDownloader::Get(const QUrl& url) {
   QNetworkRequest request(url);
   request.setTransferTimeout(ResDownloaderDetail::kTransferTimeoutMs);
+  // The system's trust store as OpenSSL defines it: SSL_CERT_FILE names an
+  // authorities file, which the manager's own loading would not read; its
+  // authorities are trusted besides the configured ones. It is read here, at
+  // a transfer, so that TLS is loaded only when used.
+  const QByteArray authorities = qgetenv("SSL_CERT_FILE");
+  if (!authorities.isEmpty()) {
+    QSslConfiguration configuration = request.sslConfiguration();
+    configuration.setCaCertificates(configuration.caCertificates() +
+                                    QSslCertificate::fromPath(QString::fromLocal8Bit(authorities)));
+    request.setSslConfiguration(configuration);
+  }
   QNetworkReply* reply = networkAccessManager->get(request);
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > ResDownloaderDetail::kMaxFileBytes)

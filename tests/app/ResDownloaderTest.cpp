@@ -579,6 +579,26 @@ TEST_F(ResDownloaderTest, WithoutACacheTheShippedCopyIsOffered) {
   QDir(temp).removeRecursively();
 }
 
+// With no content server set (the default) no request is made, so TLS stays
+// unloaded, and the stored copy is offered at once for each theme.
+TEST_F(ResDownloaderTest, WithoutAContentServerNothingIsFetchedAndTheStoredCopyIsOffered) {
+  Vyk::MainUIOptions::Instance()->SetContentServer(QUrl());
+  Recorder recorder;
+  QString temp;
+  {
+    Vyk::ResDownloader downloader;
+    recorder.Attach(downloader);
+    temp = downloader.GetTempFolder();
+    downloader.RegisterResource("toolbar", "content.xml");
+    downloader.WaitForDownloads();
+  }
+  const QString shipped = Vyk::GetDataDirPath(true) + "WebContent/";
+  EXPECT_EQ(recorder.Paths(), QStringList({"0 " + QDir::toNativeSeparators(shipped + "d/toolbar/content.xml"),
+                                           "1 " + QDir::toNativeSeparators(shipped + "l/toolbar/content.xml")}));
+  EXPECT_EQ(recorder.errors, 0) << "no request to fail";
+  EXPECT_FALSE(QFileInfo::exists(temp)) << "nothing stored";
+}
+
 TEST_F(ResDownloaderTest, AServerOutsideTheAuthorityIsRefused) {
   // Without the test authority the loopback certificate is not trusted.
   const QString other = s_dir->path() + "/other.pem";
