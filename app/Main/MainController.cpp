@@ -9,15 +9,13 @@
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/AnnotationTooltipDisplay.h"
-#include "app/Widgets/Label.h"
-#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Annotations/AnnotationProbeState.h"
-#include "app/Common/PlainErrorText.h"
+#include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/PlainErrorText.h"
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
@@ -34,42 +32,44 @@
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
-#include "app/Main/Renderer.h"
 #include "app/Main/MainWindow.h"
+#include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
+#include "app/Options/CommonUIOptions.h"
 #include "app/Options/MainUIOptions.h"
-#include "app/Options/WatermarkOptions.h"
 #include "app/Options/RecentFiles.h"
+#include "app/Options/WatermarkOptions.h"
 #include "app/Printing/PrintController.h"
 #include "app/SidePanels/CommentWidgetText.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/SidePanelsProbeState.h"
-#include "app/Views/MainPagesView.h"
-#include "app/Views/OverlayProbeState.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/OverlayProbeState.h"
 #include "app/Views/UndoStack.h"
 #include "app/Widgets/FooterProbeState.h"
 #include "app/Widgets/FooterToolBar.h"
+#include "app/Widgets/Label.h"
+#include "app/Widgets/LinkLabel.h"
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabBarTab.h"
 #include "app/Widgets/MainTabBarTabDigSigButton.h"
 #include "app/Widgets/MainTabBarTabTitleLabel.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
+#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
 #include "app/Widgets/SearchTextWidget.h"
-#include "app/SidePanels/RightSidePanels.h"
-#include "app/Views/MainDocViewOverlay.h"
 #include "app/Widgets/StartPageAdvertisingBanner.h"
 #include "app/Widgets/StartPageContentContainerWidget.h"
-#include "app/Widgets/SvgWebViewWidget.h"
 #include "app/Widgets/StartPageWidget.h"
-#include "app/Widgets/LinkLabel.h"
-#include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/SvgWebViewWidget.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
@@ -80,30 +80,30 @@
 #include "pdf/dal/Core.h"
 #include "pdf/dal/Document.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QInputDialog>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -187,9 +187,8 @@ MainController::MainController() {
   connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomToActionTriggered);
   m_footer = m_window->GetFooterToolBar();
   FooterProbeState::Watch(m_footer);
-  connect(m_footer, &FooterToolBar::Theme, this, [this]() {
-    OnChangeUITheme(CommonUIOptions::Instance().GetUITheme() != Dark ? Dark : Light);
-  });
+  connect(m_footer, &FooterToolBar::Theme, this,
+          [this]() { OnChangeUITheme(CommonUIOptions::Instance().GetUITheme() != Dark ? Dark : Light); });
   m_printController = new PrintController(this);
   connect(m_printController, &PrintController::PrintingChanged, this, []() { TestProbe::StateChanged(); });
   connect(action(ActionId::Print), &QAction::triggered, this, &MainController::OnPrintAction);
@@ -676,8 +675,8 @@ void MainController::DocumentOpenFailed(DocumentFactory* factory) {
   VYK_LOG << "Opening failed:" << path << ErrorsToQString(errors);
   const QString lead = tr("The file \"%1\" could not be opened.").arg(QFileInfo(path).fileName());
   const QString why = PlainErrorText::WhyFileIsNotPdf(path);
-  const QString text = lead + "\n\n" + (why.isEmpty() ? PlainErrorText::Of(errors) : why) + "\n\n" +
-                       QDir::toNativeSeparators(path);
+  const QString text =
+      lead + "\n\n" + (why.isEmpty() ? PlainErrorText::Of(errors) : why) + "\n\n" + QDir::toNativeSeparators(path);
   QTimer::singleShot(0, this, [this, text]() { ErrorMessageDialog::Exec(text, m_window); });
 }
 
@@ -691,8 +690,6 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   }
   EnsureTabs();
   auto* view = new DocumentTabView(pdf, m_tabs);
-  view->SetSaveHandlers([this](DocumentTabView* v) { return SaveView(v); },
-                        [this](DocumentTabView* v) { return SaveViewAs(v); });
   // Every view takes the place of an opening tab, which is where its tab's
   // title and marks are tied to the document.
   if (!opening)
@@ -713,9 +710,9 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   // shown, which is the one clicked) lists the new signature.
   connect(view->GetFormFieldsController(), &MainViewFormFieldsController::DocumentSigned, this,
           [this, view](SignatureAcroFormPtr field) {
-            PDFDigitalSignaturesPanel* panel =
-                m_window && m_window->GetRightSidePanels() ? m_window->GetRightSidePanels()->GetPDFDigitalSignaturesPanel()
-                                                           : nullptr;
+            PDFDigitalSignaturesPanel* panel = m_window && m_window->GetRightSidePanels()
+                                                   ? m_window->GetRightSidePanels()->GetPDFDigitalSignaturesPanel()
+                                                   : nullptr;
             if (!panel) {
               ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__),
                                        view);
@@ -775,10 +772,13 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
       shown->ReleasePages();
     return;
   }
-  QMetaObject::invokeMethod(this, [shown, openAction]() {
-    if (shown)
-      openAction();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [shown, openAction]() {
+        if (shown)
+          openAction();
+      },
+      Qt::QueuedConnection);
 }
 
 std::function<void()> MainController::ReadOpenAction(DocumentTabView* view, bool* goesWithin) {
@@ -796,9 +796,8 @@ std::function<void()> MainController::ReadOpenAction(DocumentTabView* view, bool
     VYK_LOG << ErrorsToQString(errors);
     return nullptr;
   }
-  *goesWithin = !steps.empty() && std::all_of(steps.begin(), steps.end(), [](const PDFAction::Step& step) {
-    return step.kind == PDFAction::GoTo;
-  });
+  *goesWithin = !steps.empty() && std::all_of(steps.begin(), steps.end(),
+                                              [](const PDFAction::Step& step) { return step.kind == PDFAction::GoTo; });
   QPointer<DocumentTabView> guard(view);
   // Where a document opens is one of its own viewer preferences: its page
   // and place are taken only when the user reads them, and its zoom never
@@ -856,21 +855,8 @@ void MainController::AskPassword(DocumentFactory* factory) {
 bool MainController::OnSaveActionTriggered() { return SaveView(GetCurrentView()); }
 
 bool MainController::SaveView(DocumentTabView* view) {
-  if (!view)
+  if (!view || !view->Save())
     return false;
-  PdfDocument* document = view->GetPdfDocument();
-  // The file itself cannot be written: the user chooses where to.
-  if (document->IsWorkingCopy())
-    return SaveViewAs(view);
-  KOB::Errors errors;
-  if (!document->Save(&errors)) {
-    // The file became read-only since it was opened: another name is asked.
-    if (errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_FILE_READ_ONLY)))
-      return SaveViewAs(view);
-    ErrorMessageDialog::Exec(errors, m_window);
-    return false;
-  }
-  view->GetUndoStack()->SetClean();
   RefreshActions();
   return true;
 }
@@ -878,52 +864,8 @@ bool MainController::SaveView(DocumentTabView* view) {
 bool MainController::OnSaveAsActionTriggered() { return SaveViewAs(GetCurrentView()); }
 
 bool MainController::SaveViewAs(DocumentTabView* view) {
-  if (!view)
+  if (!view || !view->SaveAs())
     return false;
-  PdfDocument* document = view->GetPdfDocument();
-  QString proposed = document->GetFilePath();
-  // The first answer stands. A message box's buttons answer to their letters
-  // too, and keys typed ahead on a busy machine reach it together: the second
-  // of them would otherwise turn an earlier No into Yes.
-  auto replaceAgreed = [this](const QString& path) {
-    QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
-                    tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                    QMessageBox::Yes | QMessageBox::No, m_window);
-    box.setDefaultButton(QMessageBox::No);
-    QAbstractButton* first = nullptr;
-    connect(&box, &QMessageBox::buttonClicked, &box, [&first](QAbstractButton* button) {
-      if (!first)
-        first = button;
-    });
-    const int answer = box.exec();
-    return first ? first == box.button(QMessageBox::Yes) : answer == QMessageBox::Yes;
-  };
-  // Asked again until a save succeeds or the user cancels. An existing file
-  // is replaced only once the new one is complete: never removed first. The
-  // window asks about replacing, not the dialog: the dialog never sees the
-  // name once ".pdf" is added, and its own question lets a later key win.
-  for (;;) {
-    QString path = FileDialogHelper::GetSaveFileName(m_window, proposed, tr("PDF Files (*.pdf)"), nullptr,
-                                                     QString(), true);
-    if (path.isEmpty())
-      return false;
-    if (QFileInfo(path).suffix().isEmpty())
-      path += ".pdf";
-    if (QFileInfo::exists(path) && !replaceAgreed(path)) {
-      proposed = path;
-      continue;
-    }
-    proposed = path;
-    KOB::Errors errors;
-    if (document->SaveTo(path, &errors))
-      break;
-    VYK_LOG << ErrorsToQString(errors);
-    QMessageBox::critical(m_window, tr("Tovi PDF Reader"),
-                          tr("Failed to create specified file: \n\n") + path + tr("\n\nTry another file name or path"));
-  }
-  view->GetUndoStack()->SetClean();
-  view->EmitFilePathChanged(document->GetFilePath());
-  RecentFiles::Instance()->Add(document->GetFilePath());
   RefreshActions();
   return true;
 }
@@ -949,8 +891,8 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
       view->GetDocument()->CancelConversion();
     if (view->IsDocumentModified()) {
       m_tabs->SetCurrentIndex(index);
-      QString text = tr("Do you want to save changes to '") +
-                     QFileInfo(view->GetDocument()->GetFilePath()).fileName() + tr("' before closing?");
+      QString text = tr("Do you want to save changes to '") + QFileInfo(view->GetDocument()->GetFilePath()).fileName() +
+                     tr("' before closing?");
       if (dueToError) {
         // clang-format off
         text.prepend(tr("Some error has happened!\nDue to possibility of inconsistency this document is about to close.\n\n"));
@@ -1113,9 +1055,9 @@ void MainController::DescribeState(QJsonObject& state) const {
   // name of its control and the entry chosen (a letter typed moves to the
   // first entry it begins, an arrow key to the next).
   auto* choice = qobject_cast<QComboBox*>(focus);
-  state.insert("choiceFocus", choice && !choice->isEditable()
-                                  ? QJsonValue(QJsonObject{{"name", choice->objectName()}, {"text", choice->currentText()}})
-                                  : QJsonValue());
+  state.insert("choiceFocus", choice && !choice->isEditable() ? QJsonValue(QJsonObject{{"name", choice->objectName()},
+                                                                                       {"text", choice->currentText()}})
+                                                              : QJsonValue());
   // Whether the window is on the screen at all (an unmapped or minimised window is not).
   state.insert("exposed", m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed());
   if (m_window) {

@@ -19,6 +19,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
+// The queue classes a job names by its kind.
+const int kBackgroundKind = 1;
+const int kUnreplacedKind = 2;
 const char kRun[] = "virtual void Brevanteclor::Vyk::Renderer::run()";
 
 bool IsAbort(const KOB::Errors& errors) { return errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)); }
@@ -31,7 +34,7 @@ QVector<RectAltAUS> PageBoxes(const RenderingJob& job) {
     boxes.append(RectAltAUS(r.left(), r.top(), r.right(), r.bottom()));
   return boxes;
 }
-const char* ViewName(const RenderingJob& job) { return job.GetSource() == RenderingJob::MainView ? "main" : "strip"; }
+const char* ViewName(const RenderingJob& job) { return job.GetSource() == MainDocViewKind ? "main" : "strip"; }
 } // namespace
 
 Renderer::Renderer(ConversionDocument* document) : QThread(document), m_document(document) { start(); }
@@ -39,9 +42,9 @@ Renderer::Renderer(ConversionDocument* document) : QThread(document), m_document
 Renderer::~Renderer() {}
 
 QList<RenderingJobPtr>& Renderer::Queue(int kind) {
-  if (kind == RenderingJob::Background)
+  if (kind == kBackgroundKind)
     return m_queue1;
-  if (kind == RenderingJob::Unreplaced)
+  if (kind == kUnreplacedKind)
     return m_queue2;
   return m_queue0;
 }
@@ -60,7 +63,7 @@ void Renderer::AddJob(const RenderingJobPtr& job) {
   {
     QMutexLocker lock(&m_lock);
     QList<RenderingJobPtr>& queue = Queue(job->GetKind());
-    if (job->GetKind() != RenderingJob::Unreplaced) {
+    if (job->GetKind() != kUnreplacedKind) {
       for (int i = queue.size() - 1; i >= 0; --i) {
         if (queue[i]->GetPageNo() == job->GetPageNo() && queue[i]->GetSource() == job->GetSource()) {
           queue[i]->Abort();
@@ -74,7 +77,7 @@ void Renderer::AddJob(const RenderingJobPtr& job) {
 }
 
 void Renderer::RemoveJob(int kind, int view, quint32 pageNumber) {
-  if (kind == RenderingJob::Unreplaced)
+  if (kind == kUnreplacedKind)
     return;
   QMutexLocker lock(&m_lock);
   QList<RenderingJobPtr>& queue = Queue(kind);
@@ -104,7 +107,7 @@ void Renderer::AbortJobForAccess() {
     return;
   ++m_accessors;
   QMutexLocker lock(&m_lock);
-  if (m_currentJob && m_currentJob->GetKind() == RenderingJob::Background)
+  if (m_currentJob && m_currentJob->GetKind() == kBackgroundKind)
     m_currentJob->Abort();
 }
 
@@ -140,11 +143,11 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
       return Failed;
     }
     VYK_LOG << "Renderer started for page " << QString::number(job->GetPageNo())
-            << (job->GetSource() == RenderingJob::MainView ? " from Main view" : " from Thumbnail view");
+            << (job->GetSource() == MainDocViewKind ? " from Main view" : " from Thumbnail view");
     // A page of the view being drawn is part of the window's state: without a
     // snapshot of its own, one is taken only when something else changes,
     // which a window that starts quickly may have done before the drawing.
-    if (job->GetSource() == RenderingJob::MainView && TestProbe::IsOn())
+    if (job->GetSource() == MainDocViewKind && TestProbe::IsOn())
       QMetaObject::invokeMethod(
           QCoreApplication::instance(), []() { TestProbe::StateChanged(); }, Qt::QueuedConnection);
     // Written from this thread as it happens: a test can tell whether the
@@ -162,15 +165,14 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     const auto pdfPicture = std::dynamic_pointer_cast<PdfPage>(page);
     if (!pdfPicture)
       page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), false);
-    else if (job->GetSource() == RenderingJob::MainView)
+    else if (job->GetSource() == MainDocViewKind)
       pdfPicture->RenderBelowAnnotationItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     else
       pdfPicture->RenderBelowFormFieldItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     // The fields' looks at the size the view shows them: the GUI only
     // places them.
-    if (job->GetRenderFormFields() &&
-        (job->GetSource() == RenderingJob::MainView || job->GetSource() == RenderingJob::ThumbnailsView))
+    if (job->GetRenderFormFields() && (job->GetSource() == MainDocViewKind || job->GetSource() == ThumbnailsViewKind))
       if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page); pdfPage && pdfPage->GetNumberOfFormFields() != 0) {
         VYK_DEBUG << "RENDER FORM FIELDS";
         QElapsedTimer fieldsTimer;
@@ -199,7 +201,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
         // broken off, or drawn while an edit changed the document, are not
         // sent: they would show the fields as they were.
         if (drawn) {
-          if (job->GetSource() == RenderingJob::ThumbnailsView)
+          if (job->GetSource() == ThumbnailsViewKind)
             emit FormFieldsRendered4Thumbnails(job->GetPageNo(), job->GetFormFieldImages());
           else
             emit FormFieldsRendered4MainDocView(job->GetPageNo(), job->GetFormFieldImages());

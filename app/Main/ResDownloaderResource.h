@@ -1,15 +1,15 @@
 #pragma once
-// One copy of a piece of web content: a theme's copy of a named resource
-// under a root folder (the downloader's temporary root, the cache or the
-// shipped copy), as a tree of files (the main file, then the files each
-// markup file references). A copy being downloaded records each file as it
-// arrives; a stored copy reads its tree from disk. Names are plain file
-// names only and the tree is at most a few levels deep, each file once, so a
-// hostile tree neither leaves the copy's folder nor reads without end.
+// One copy of a piece of web content: a theme's copy of a named resource under
+// a root folder (the downloader's temporary root, the cache or the shipped
+// copy), as a tree of files: the main file, then the files each markup file
+// references. A download copy holds the reply awaited for each file; a stored
+// copy reads its tree from disk. The end of a download copy commits it into
+// the cache or removes it.
 #include "app/Main/ResDownloader.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace Brevanteclor {
@@ -17,74 +17,79 @@ namespace Vyk {
 
 class ResDownloader::Resource {
 public:
+  // Deletes the reply later, through its own thread's event loop.
+  using ReplyPtr = std::shared_ptr<QNetworkReply>;
+  static ReplyPtr MakeReplyPtr(QNetworkReply* reply);
+
   class File {
   public:
-    // A file still to be fetched ("Vyk::ERR_WRONG_PARAM" for an empty path).
-    explicit File(const QString& path);
-    // A stored file under folder, with the files it references read from
-    // disk (either argument empty: "Vyk::ERR_WRONG_PARAM").
+    // A file awaited over the network.
+    File(ReplyPtr reply, const QString& path);
+    // A stored file under folder, with the files it references read from disk.
     File(const QString& folder, const QString& path);
 
     const QString& GetPath() const { return path; }
     const std::vector<File>& GetDeps() const { return deps; }
-    // A file this one references, still to be fetched.
-    File& AddDep(const QString& path);
-    // The file's bytes are stored under its path.
-    void SetDownloaded() { m_awaiting = false; }
-    // Neither this file nor a file it references awaits its bytes.
-    bool IsDownloaded() const;
-    // This file and every file it references are there under folder (none
-    // awaits its bytes, none is refused).
+    const ReplyPtr& GetReply() const { return reply; }
+
+    void AddDep(ReplyPtr reply, const QString& path);
+    File* FindFile(QNetworkReply* reply);
+    // Stores the reply's body under folder; the references to fetch.
+    QStringList ProcessReply(const QString& baseURL, const QString& folder);
+    // The references found in text, prefix removed.
+    QStringList ReadFile(const QString& prefix, const QString& text);
     bool Exists(const QString& folder) const;
+    bool IsDownloaded() const;
+    // How deep this file lies below the main file.
+    int GetDepth() const { return depth; }
 
   private:
-    File(const QString& folder, const QString& path, int depth, QStringList& seen);
+    File(const QString& folder, const QString& path, int depth, int& budget);
 
+    ReplyPtr reply;
     QString path;
     std::vector<File> deps;
-    bool m_awaiting = true;
-    // A name outside the copy's folder, a file too large or too deep.
-    bool m_refused = false;
+    int depth = 0;
   };
 
-  // A copy to download into folder (the temporary root) from baseURL (empty
-  // without a content server: nothing is fetched).
-  Resource(int theme, const QString& name, const QString& folder, const QString& relativeURL, const QString& baseURL);
-  // A stored copy under folder, read from disk.
-  Resource(int theme, const QString& name, const QString& folder, const QString& relativeURL);
+  // Markup files referencing markup files: deeper than this is not followed,
+  // and a copy holds at most kMaxFiles files, so that a file that references
+  // itself ends.
+  static constexpr int kMaxDepth = 4;
+  static constexpr int kMaxFiles = 256;
 
-  int GetTheme() const { return theme; }
+  Resource(UITheme theme, const QString& name, const QString& folder, const QString& relativeURL, ReplyPtr reply);
+  Resource(UITheme theme, const QString& name, const QString& folder, const QString& relativeURL);
+  virtual ~Resource();
+
+  UITheme GetTheme() const { return theme; }
   const QString& GetName() const { return name; }
   const QString& GetFolder() const { return folder; }
   const QString& GetRelativeURL() const { return relativeURL; }
   const QString& GetBaseURL() const { return baseURL; }
   File& GetRoot() { return root; }
-  const File& GetRoot() const { return root; }
 
-  // False also sets discard: the download stays out of the cache.
+  // False also sets discard.
   void SetReplace(bool value);
   bool IsReplace() const { return replace; }
   void SetDiscard(bool value) { discard = value; }
   bool IsDiscard() const { return discard; }
-  // A fetch failed: also discard.
-  void SetFailed(bool value);
   bool IsFailed() const { return failed; }
-  // The downloader is done with the copy (each file arrived or one failed).
-  void SetFinished() { m_finished = true; }
-  bool IsFinished() const { return m_finished; }
-  // The main file last offered to the consumers for this copy.
-  void SetOffered(const QString& path) { m_offered = path; }
-  const QString& GetOffered() const { return m_offered; }
+  void SetFailed(bool value) { failed = value; }
 
   bool IsDownloaded() const { return root.IsDownloaded(); }
   bool Exists() const { return root.Exists(GetFolderPath()); }
-  // folder + theme letter, then + name, then + the main file (native).
   QString GetThemeFolderPath() const;
   QString GetFolderPath() const;
   QString GetMainFilePath() const;
 
+  File* FindFile(QNetworkReply* reply);
+  QStringList ProcessReply(QNetworkReply* reply);
+  // Files counted into the copy so far (download copies).
+  int& GetFileBudget() { return budget; }
+
 private:
-  int theme;
+  UITheme theme;
   QString name;
   QString folder;
   QString relativeURL;
@@ -93,8 +98,7 @@ private:
   bool replace = false;
   bool discard = false;
   bool failed = false;
-  bool m_finished = false;
-  QString m_offered;
+  int budget = kMaxFiles;
 };
 
 } // namespace Vyk

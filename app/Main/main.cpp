@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     Vyk::MainUIOptions::Instance()->Load();
     Vyk::RecentFiles::Instance()->Load();
     Vyk::WatermarkOptions::Instance().Load();
-    // The resource server is a setting of the main options (none by default).
-    Vyk::MissingResourceHandler::Instance()->SetServer(Vyk::MainUIOptions::Instance()->GetResourceServer());
+    // One server setting serves the missing resources and the web content (none by default).
+    Vyk::MissingResourceHandler::Instance()->SetServer(Vyk::MainUIOptions::Instance()->GetContentServer());
 
     Log(__LINE__, "---------------------------------------- Initialing libraries...");
     const std::wstring dataDir = QDir::toNativeSeparators(Vyk::GetDataDirPath(true)).toStdWString();

@@ -79,7 +79,6 @@ void MainUIOptions::SetDefaults() {
   m_recentSearches.clear();
   m_supportPage = DefaultSupportPage();
   m_productPage = QUrl();
-  m_resourceServer = QUrl();
   m_contentServer = QUrl();
   m_noticeServer = QUrl();
 }
@@ -154,7 +153,6 @@ void MainUIOptions::Load() {
     m_supportPage = support.isEmpty() ? DefaultSupportPage() : support;
   }
   m_productPage = CheckedHost(settings.GetValue("Network/ProductPage", QVariant()).toString());
-  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer", QVariant()).toString());
   m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer", QVariant()).toString());
   m_noticeServer = MainUIOptionsDetail::CheckedPlainHost(settings.GetValue("Network/NoticeServer", QVariant()).toString());
 }
@@ -182,7 +180,6 @@ bool MainUIOptions::Save() {
   // The default is not written, so that a later default reaches the user.
   settings.SetValue("Network/SupportPage", m_supportPage == DefaultSupportPage() ? QString() : UrlText(m_supportPage));
   settings.SetValue("Network/ProductPage", UrlText(m_productPage));
-  settings.SetValue("Network/ResourceServer", UrlText(m_resourceServer));
   settings.SetValue("Network/ContentServer", UrlText(m_contentServer));
   settings.SetValue("Network/NoticeServer", UrlText(m_noticeServer));
   const bool written = settings.Sync();

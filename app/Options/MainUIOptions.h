@@ -50,7 +50,7 @@ public:
   // Hosts: an empty address means no request is ever made.
   QUrl GetSupportPage() const { return m_supportPage; }
   QUrl GetProductPage() const { return m_productPage; }
-  QUrl GetResourceServer() const { return m_resourceServer; }
+  // The one server of the missing resources and of the web content.
   QUrl GetContentServer() const { return m_contentServer; }
   QUrl GetNoticeServer() const { return m_noticeServer; }
   // Only an https address with a host and no user information is kept.
@@ -107,7 +107,6 @@ private:
   QString m_viewerPreferencesZoom = "Automatic";
   QUrl m_supportPage;
   QUrl m_productPage;
-  QUrl m_resourceServer;
   QUrl m_contentServer;
   QUrl m_noticeServer;
   // The file read was damaged: a copy is kept before it is written again.

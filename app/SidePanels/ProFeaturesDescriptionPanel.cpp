@@ -70,7 +70,7 @@ ProFeaturesDescriptionPanel::ProFeaturesDescriptionPanel(QWidget* parent)
   RebuildCells();
 }
 
-void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path) {
+void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(UITheme theme, const QString& name, const QString& path) {
   if (name != GetResourceName())
     return;
   QVector<Cell>& cells = m_records[theme];

@@ -47,7 +47,7 @@ public:
   QString GetResourceName() const { return "sidePanel"; }
 
 public slots:
-  void OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path);
+  void OnResDownloaderResourcesUpdated(UITheme theme, const QString& name, const QString& path);
   void RebuildCells();
 
 private:

@@ -69,7 +69,7 @@ void DocumentRenderSource::AbortJob(const RenderingJobPtr& job) {
   // cannot be given a fresh abort event by a background job giving way, and
   // the queues hold one job per page, view and kind, the one the view queued
   // last. Unreplaced jobs are not removed: none of the views queues them.
-  if (renderer && job && job->GetKind() != RenderingJob::Unreplaced)
+  if (renderer && job && job->GetKind() != 2)
     renderer->RemoveJob(job->GetKind(), job->GetSource(), job->GetPageNo());
   else
     PageRenderSource::AbortJob(job);

@@ -3,6 +3,7 @@
 
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/SignatureAcroForm.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
@@ -11,10 +12,12 @@
 #include "app/Common/TestProbe.h"
 #include "app/Conversion/AsyncDocumentConverter.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/FileDialogHelper.h"
 #include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Main/UndoCommand.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Options/RecentFiles.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/ConversionDocViewMouseHandler.h"
@@ -31,22 +34,26 @@
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
 #include "app/Wrappers/ConversionController.h"
-#include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/ConversionPage.h"
+#include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/ViewDestination.h"
 #include "common/ErrorNames.h"
+#include "pdf/ErrorNames.h"
 #include "pdf/dal/Document.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
@@ -1273,8 +1280,26 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
 
 void DocumentTabView::RenderPage(quint32 pageNo) {
   MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  if (item && !item->HasImage())
-    item->RepaintAreaOnPage();
+  // An item with an image is kept current by the asynchronous rendering.
+  if (!item || item->HasImage())
+    return;
+  PageRenderSource* source = m_pages ? m_pages->GetSource() : nullptr;
+  const QSize size = item->GetDevicePixelSize();
+  if (!source || size.isEmpty())
+    return;
+  QImage image(size, QImage::Format_RGB888);
+  // Rendered now, under the document's lock, which the page takes and gives
+  // back on every path; a failure leaves the item without an image.
+  try {
+    source->RenderPageNow(pageNo, image);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return;
+  } catch (...) {
+    VYK_LOG << "Some unknown error is caught";
+    return;
+  }
+  item->SetImage(image);
 }
 
 void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) const {
@@ -1307,22 +1332,88 @@ void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) cons
 }
 
 bool DocumentTabView::ExecuteCommand(UndoCommand* command) {
-  if (m_annotations)
-    return m_annotations->ExecuteCommand(command);
-  if (m_undo)
+  // Only a PDF document is edited; the stack runs the command's first redo.
+  if (m_document && m_undo)
     return m_undo->Push(command);
+  VYK_LOG << "Error, cannot perform editing actions on non pdf document";
   delete command;
   return false;
 }
 
-void DocumentTabView::SetSaveHandlers(SaveHandler save, SaveHandler saveAs) {
-  m_save = std::move(save);
-  m_saveAs = std::move(saveAs);
+bool DocumentTabView::Save() {
+  PdfDocument* document = GetPdfDocument();
+  if (!document) {
+    ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__), this);
+    return false;
+  }
+  // The file itself cannot be written: the user chooses where to.
+  if (document->IsWorkingCopy())
+    return SaveAs();
+  KOB::Errors errors;
+  if (!document->Save(&errors)) {
+    // The file became read-only since it was opened: another name is asked.
+    if (errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_FILE_READ_ONLY)))
+      return SaveAs();
+    ErrorMessageDialog::Exec(errors, this);
+    return false;
+  }
+  GetUndoStack()->SetClean();
+  // Save and Save As follow the modified state.
+  ActionManager::Instance()->OnUndoStackCleanChanged();
+  return true;
 }
 
-bool DocumentTabView::Save() { return m_save ? m_save(this) : false; }
-
-bool DocumentTabView::SaveAs() { return m_saveAs ? m_saveAs(this) : false; }
+bool DocumentTabView::SaveAs() {
+  PdfDocument* document = GetPdfDocument();
+  if (!document) {
+    ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__), this);
+    return false;
+  }
+  QString proposed = document->GetFilePath();
+  // The first answer stands. A message box's buttons answer to their letters
+  // too, and keys typed ahead on a busy machine reach it together: the second
+  // of them would otherwise turn an earlier No into Yes.
+  auto replaceAgreed = [this](const QString& path) {
+    QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
+                    tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    QAbstractButton* first = nullptr;
+    connect(&box, &QMessageBox::buttonClicked, &box, [&first](QAbstractButton* button) {
+      if (!first)
+        first = button;
+    });
+    const int answer = box.exec();
+    return first ? first == box.button(QMessageBox::Yes) : answer == QMessageBox::Yes;
+  };
+  // Asked again until a save succeeds or the user cancels. An existing file
+  // is replaced only once the new one is complete: never removed first. The
+  // view asks about replacing, not the dialog: the dialog never sees the
+  // name once ".pdf" is added, and its own question lets a later key win.
+  for (;;) {
+    QString path = QDir::toNativeSeparators(
+        FileDialogHelper::GetSaveFileName(this, proposed, tr("PDF Files (*.pdf)"), nullptr, QString(), true));
+    if (path.isEmpty())
+      return false;
+    if (QFileInfo(path).suffix().isEmpty())
+      path += ".pdf";
+    proposed = path;
+    if (QFileInfo::exists(path) && !replaceAgreed(path))
+      continue;
+    KOB::Errors errors;
+    if (document->SaveTo(path, &errors))
+      break;
+    VYK_LOG << ErrorsToQString(errors);
+    ErrorMessageDialog::Exec(
+        tr("Failed to create specified file: \n\n") + path + tr("\n\nTry another file name or path"), this);
+  }
+  GetUndoStack()->SetClean();
+  // Save and Save As follow the modified state.
+  ActionManager::Instance()->OnUndoStackCleanChanged();
+  RecentFiles::Instance()->Add(document->GetFilePath());
+  EmitFilePathChanged(document->GetFilePath());
+  return true;
+}
 
 void DocumentTabView::OnEmptySignatureClicked(SignatureAcroFormPtr field) {
   if (m_forms && field)

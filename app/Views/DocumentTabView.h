@@ -143,11 +143,9 @@ public:
   // An edit as an undoable step: pushed on this view's stack, which runs it
   // once; false (and the command deleted) when that first run fails.
   bool ExecuteCommand(UndoCommand* command);
-  // The window's save paths for this document: in place (another name when
-  // the file cannot be written) and under a name the user chooses. False
-  // when the user cancels, the save fails or no window saves for the view.
-  typedef std::function<bool(DocumentTabView*)> SaveHandler;
-  void SetSaveHandlers(SaveHandler save, SaveHandler saveAs);
+  // In place (under another name when the file cannot be written), and
+  // under a name the user chooses, asked again until a save succeeds. False
+  // when the user cancels or the save fails.
   bool Save();
   bool SaveAs();
   // The zoom a newly opened document asks for: its open destination's (when
@@ -319,8 +317,6 @@ private:
   QSet<quint32> m_tokensAsked;
   // The view was busy when its mode last changed.
   bool m_viewWasBusy = false;
-  SaveHandler m_save;
-  SaveHandler m_saveAs;
 };
 
 } // namespace Vyk

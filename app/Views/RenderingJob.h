@@ -21,10 +21,6 @@ enum ViewKind : int { MainDocViewKind = 0, ThumbnailsViewKind = 1 };
 
 class RenderingJob {
 public:
-  // Queue classes and source views under the names the rendering thread uses.
-  enum Kind { Visible = 0, Background = 1, Unreplaced = 2 };
-  enum Source { MainView = MainDocViewKind, ThumbnailsView = ThumbnailsViewKind };
-
   RenderingJob(quint32 pageNo, const QSize& imageSize, int source, bool renderFormFields, int kind, qreal scaleX,
                qreal scaleY, qreal pixelsPerPointX, qreal pixelsPerPointY, const InteractionMode& mode,
                const QVector<QRectF>& renderBoxes = QVector<QRectF>());

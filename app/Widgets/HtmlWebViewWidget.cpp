@@ -33,7 +33,7 @@ HtmlWebViewWidget::HtmlWebViewWidget(const QString& contentObjectName, std::shar
   SetUITheme(GetCurrentUITheme());
 }
 
-void HtmlWebViewWidget::OnResDownloaderResourcesUpdated(int theme, const QString& contentObjectName,
+void HtmlWebViewWidget::OnResDownloaderResourcesUpdated(UITheme theme, const QString& contentObjectName,
                                                         const QString& mainFilePath) {
   if (contentObjectName != m_contentName || (theme != Dark && theme != Light))
     return;

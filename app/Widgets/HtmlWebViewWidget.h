@@ -27,7 +27,7 @@ public:
   QString GetFilePath(UITheme theme) { return m_files[theme]; }
 
 public slots:
-  virtual void OnResDownloaderResourcesUpdated(int theme, const QString& contentObjectName,
+  virtual void OnResDownloaderResourcesUpdated(UITheme theme, const QString& contentObjectName,
                                                const QString& mainFilePath);
 
 private:

@@ -58,7 +58,7 @@ void SvgWebViewWidget::Onclicked() {
   DownloadedContent::OpenLink(link);
 }
 
-void SvgWebViewWidget::OnResDownloaderResourcesUpdated(int themeNumber, const QString& contentObjectName,
+void SvgWebViewWidget::OnResDownloaderResourcesUpdated(UITheme themeNumber, const QString& contentObjectName,
                                                        const QString& mainFilePath) {
   if (contentObjectName != m_contentName || (themeNumber != Dark && themeNumber != Light))
     return;

@@ -29,7 +29,7 @@ signals:
   void Clicked();
 
 public slots:
-  virtual void OnResDownloaderResourcesUpdated(int theme, const QString& contentObjectName,
+  virtual void OnResDownloaderResourcesUpdated(UITheme theme, const QString& contentObjectName,
                                                const QString& mainFilePath);
   void Onclicked();
 

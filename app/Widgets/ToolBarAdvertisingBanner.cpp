@@ -107,7 +107,7 @@ void ToolBarAdvertisingBanner::SetActive(bool active) {
   }
 }
 
-void ToolBarAdvertisingBanner::OnResDownloaderResourcesUpdated(int themeNumber, const QString& group,
+void ToolBarAdvertisingBanner::OnResDownloaderResourcesUpdated(UITheme themeNumber, const QString& group,
                                                                const QString& filePath) {
   if (group != m_group || (themeNumber != Dark && themeNumber != Light))
     return;

@@ -42,7 +42,7 @@ public:
   bool IsRotating() const;
 
 public slots:
-  virtual void OnResDownloaderResourcesUpdated(int theme, const QString& group, const QString& filePath);
+  virtual void OnResDownloaderResourcesUpdated(UITheme theme, const QString& group, const QString& filePath);
   void ChangeAdvText();
   void OnClick();
 

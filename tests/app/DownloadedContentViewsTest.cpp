@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -47,7 +49,14 @@ QByteArray Svg(const char* colour) {
 }
 
 // A downloader without a server: it offers only the shipped empty copies.
-std::shared_ptr<Vyk::ResDownloader> Offline() { return std::make_shared<Vyk::ResDownloader>(QUrl()); }
+// A downloader built while no content server is set: its requests fail at once.
+std::shared_ptr<Vyk::ResDownloader> Offline() {
+  const QUrl configured = Vyk::MainUIOptions::Instance()->GetContentServer();
+  Vyk::MainUIOptions::Instance()->SetContentServer(QUrl());
+  auto downloader = std::make_shared<Vyk::ResDownloader>();
+  Vyk::MainUIOptions::Instance()->SetContentServer(configured);
+  return downloader;
+}
 
 struct ThemeScope {
   Vyk::UITheme saved = Vyk::CommonUIOptions::Instance().GetUITheme();
@@ -352,7 +361,11 @@ TEST(DownloadedContentLoopback, BannerAndPictureShowWhatTheServerSends) {
     server.Serve(QString("content/HUX/2.0/%1/startPage/pic.svg").arg(letter), Svg(*letter == 'd' ? "#00ff00" : "#ff00ff"));
   }
   {
-    auto downloader = std::make_shared<Vyk::ResDownloader>(server.Url(), server.Authority());
+    const QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = ssl;
+    trusting.setCaCertificates(QSslCertificate::fromPath(server.Authority()));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    auto downloader = std::make_shared<Vyk::ResDownloader>();
     Vyk::ToolBarAdvertisingBanner banner(downloader, nullptr);
     Vyk::SvgWebViewWidget picture("startPage", downloader, nullptr);
     picture.resize(40, 40);
@@ -369,6 +382,7 @@ TEST(DownloadedContentLoopback, BannerAndPictureShowWhatTheServerSends) {
     Release(picture, QPoint(3, 3), QPoint(3, 3));
     EXPECT_EQ(opener.opened, QStringList({server.Url().toString() + "/DISCOUNT/d", server.Url().toString() + "/start"}));
     downloader->WaitForDownloads();
+    QSslConfiguration::setDefaultConfiguration(ssl);
   }
   // The discount entry kept the toolbar's download out of the cache; the
   // picture's copy was committed.

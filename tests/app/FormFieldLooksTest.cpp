@@ -377,8 +377,8 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   }));
   PageRenderSource* source = panel.GetThumbnailViewArea()->GetSource();
   const auto deliver = [&](bool fields) {
-    auto job = std::make_shared<RenderingJob>(1, cell->GetDevicePixelSize(), RenderingJob::ThumbnailsView, fields,
-                                              RenderingJob::Visible, 1.0, 1.0, 1.0, 1.0, none);
+    auto job = std::make_shared<RenderingJob>(1, cell->GetDevicePixelSize(), ThumbnailsViewKind, fields,
+                                              0, 1.0, 1.0, 1.0, 1.0, none);
     emit source->PageRendered(nullptr, job);
   };
   QMap<QString, AcroFormFieldBackgroundItem*> looks;
@@ -456,7 +456,7 @@ TEST_F(FormFieldLooks, ThumbnailLooksWaitingForTheLockAreShownWhenTheirPictureCo
         renderer, &Renderer::PageRendered, renderer,
         [&stage](ConversionPagePtr, RenderingJobPtr job) {
           int expected = 0;
-          if (!job || job->GetSource() != RenderingJob::ThumbnailsView || !job->GetRenderFormFields() ||
+          if (!job || job->GetSource() != ThumbnailsViewKind || !job->GetRenderFormFields() ||
               !stage.compare_exchange_strong(expected, 1))
             return;
           for (int i = 0; i < 20000 && stage.load() == 1; ++i)

@@ -306,7 +306,7 @@ TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
   EXPECT_EQ(options->GetSupportPage().scheme(), "https");
   EXPECT_FALSE(options->GetSupportPage().host().isEmpty());
   EXPECT_TRUE(options->GetProductPage().isEmpty());
-  EXPECT_TRUE(options->GetResourceServer().isEmpty());
+  EXPECT_TRUE(options->GetContentServer().isEmpty());
   options->SetRecentFiles({"/tmp/a.pdf", "/tmp/b.pdf"});
   options->SetUseViewerPreferencesForAllDocs(true);
   ASSERT_TRUE(options->Save());

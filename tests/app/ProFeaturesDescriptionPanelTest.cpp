@@ -11,6 +11,7 @@
 #include "app/SidePanels/ProFeaturesDescriptionPanelHorizontalSeparator.h"
 #include "app/Widgets/ImageButton.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,9 +54,9 @@ TEST(ProFeaturesDescriptionPanel, CellsFollowTheContentOfTheCurrentTheme) {
   EXPECT_EQ(panel.GetTitle(), "Pro Features");
   EXPECT_TRUE(panel.GetCells().isEmpty());
   panel.ApplyUITheme(Vyk::Light);
-  panel.OnResDownloaderResourcesUpdated(1, "other", content);
+  panel.OnResDownloaderResourcesUpdated(Vyk::Light, "other", content);
   EXPECT_TRUE(panel.GetCells().isEmpty());
-  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", content);
+  panel.OnResDownloaderResourcesUpdated(Vyk::Dark, "sidePanel", content);
   EXPECT_TRUE(panel.GetCells().isEmpty());
   panel.ApplyUITheme(Vyk::Dark);
   ASSERT_EQ(Titles(panel), QStringList({"One", "<b>Three", "Four"}));
@@ -65,19 +66,19 @@ TEST(ProFeaturesDescriptionPanel, CellsFollowTheContentOfTheCurrentTheme) {
   EXPECT_FALSE(panel.GetCells()[2]->HasImage());
 
   // A broken file empties its theme; a file with entities is refused.
-  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", Write("features/bad.xml", "<content><banner>"));
+  panel.OnResDownloaderResourcesUpdated(Vyk::Dark, "sidePanel", Write("features/bad.xml", "<content><banner>"));
   EXPECT_TRUE(panel.GetCells().isEmpty());
-  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", content);
+  panel.OnResDownloaderResourcesUpdated(Vyk::Dark, "sidePanel", content);
   EXPECT_EQ(panel.GetCells().size(), 3);
   panel.OnResDownloaderResourcesUpdated(
-      0, "sidePanel",
+      Vyk::Dark, "sidePanel",
       Write("features/entity.xml",
             R"(<!DOCTYPE c [<!ENTITY x SYSTEM "file:///etc/passwd">]><c><banner><title>&x;</title>
 <description>d</description><img>i</img><url>u</url></banner></c>)"));
   EXPECT_TRUE(panel.GetCells().isEmpty());
-  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", Write("features/huge.xml", QByteArray(2 << 20, ' ')));
+  panel.OnResDownloaderResourcesUpdated(Vyk::Dark, "sidePanel", Write("features/huge.xml", QByteArray(2 << 20, ' ')));
   EXPECT_TRUE(panel.GetCells().isEmpty());
-  panel.OnResDownloaderResourcesUpdated(0, "sidePanel", AppTest::TempPath("features/missing.xml"));
+  panel.OnResDownloaderResourcesUpdated(Vyk::Dark, "sidePanel", AppTest::TempPath("features/missing.xml"));
   EXPECT_TRUE(panel.GetCells().isEmpty());
 }
 
@@ -94,7 +95,8 @@ TEST(ProFeaturesDescriptionPanel, ANewPanelShowsTheCachedContentWithoutAContentS
   {
     Vyk::ProFeaturesDescriptionPanel panel;
     panel.ApplyUITheme(Vyk::Dark);
-    EXPECT_EQ(Titles(panel), QStringList({"Cached"}));
+    // Offered once the download has failed.
+    EXPECT_TRUE(AppTest::PollEvents([&panel]() { return Titles(panel) == QStringList({"Cached"}); }));
     // The light copy is the shipped one, which shows nothing.
     panel.ApplyUITheme(Vyk::Light);
     EXPECT_TRUE(panel.GetCells().isEmpty());

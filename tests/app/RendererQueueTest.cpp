@@ -97,12 +97,12 @@ std::shared_ptr<Vyk::ConversionPage> GatedDocument::GetPage(quint32 pageNo) {
   return std::make_shared<GatedPage>(this, pageNo);
 }
 
-Vyk::RenderingJobPtr Job(quint32 page, int kind, QSize size = QSize(10, 10), int source = Vyk::RenderingJob::MainView) {
+Vyk::RenderingJobPtr Job(quint32 page, int kind, QSize size = QSize(10, 10), int source = Vyk::MainDocViewKind) {
   return std::make_shared<Vyk::RenderingJob>(page, size, source, false, kind, 1, 1, 1, 1, Vyk::InteractionMode());
 }
 
 Vyk::RenderingJobPtr StripJob(quint32 page, int kind) {
-  return Job(page, kind, QSize(10, 10), Vyk::RenderingJob::ThumbnailsView);
+  return Job(page, kind, QSize(10, 10), Vyk::ThumbnailsViewKind);
 }
 
 // What the thread signalled, collected as it happens.
@@ -310,8 +310,8 @@ TEST(RendererQueue, ARemovalTakesItsJobOutEvenWhileTheJobGivesWay) {
     // While the background job gives way to this thread, the view drops it
     // and a waiting one: neither is drawn (again).
     Vyk::ConversionDocument::NativeAccess access(&document);
-    renderer->RemoveJob(1, Vyk::RenderingJob::MainView, 6);
-    renderer->RemoveJob(1, Vyk::RenderingJob::MainView, 3);
+    renderer->RemoveJob(1, Vyk::MainDocViewKind, 6);
+    renderer->RemoveJob(1, Vyk::MainDocViewKind, 3);
   }
   EXPECT_TRUE(background->IsAborted());
   EXPECT_TRUE(waiting->IsAborted());
@@ -362,9 +362,9 @@ TEST(RendererQueue, APageWithoutFieldsSendsOnlyItsPicture) {
   QObject::connect(
       renderer, &Vyk::Renderer::FormFieldsRendered4Thumbnails, renderer, [&](uint, Vyk::ImageVector) { ++looks; },
       Qt::DirectConnection);
-  auto main = std::make_shared<Vyk::RenderingJob>(1, QSize(20, 20), Vyk::RenderingJob::MainView, true, 0, 1, 1, 1, 1,
+  auto main = std::make_shared<Vyk::RenderingJob>(1, QSize(20, 20), Vyk::MainDocViewKind, true, 0, 1, 1, 1, 1,
                                                   Vyk::InteractionMode());
-  auto strip = std::make_shared<Vyk::RenderingJob>(2, QSize(20, 20), Vyk::RenderingJob::ThumbnailsView, true, 0, 1, 1,
+  auto strip = std::make_shared<Vyk::RenderingJob>(2, QSize(20, 20), Vyk::ThumbnailsViewKind, true, 0, 1, 1,
                                                    1, 1, Vyk::InteractionMode());
   renderer->AddJob(main);
   renderer->AddJob(strip);

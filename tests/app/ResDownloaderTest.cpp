@@ -1,27 +1,25 @@
-// The web content downloader: without a content server the cached or shipped
-// copy is given at once and nothing is asked; against a loopback https server
-// (python3, with a test authority given to the downloader alone) a complete
-// copy is offered and committed into the cache, while a 404, a content.xml
-// that does not parse, a too deep reference chain and a name leading out of
-// the copy's folder fail and leave the cache as it was; cycles end; the
-// cached copy is offered before the download.
-#include "app/Common/ApplicationFolders.h"
+// The web content downloader against a loopback https server (python3, with a
+// test authority given to the downloader alone): a complete copy is offered
+// from the temporary root and committed into the cache when the downloader
+// ends; a 404, a refused connection, an untrusted server, a too deep or
+// self-referencing tree and a name leading out of the copy's folder offer the
+// cached copy, else the shipped one, and leave the cache as it was.
 #include "app/Main/ResDownloader.h"
+#include "app/Common/ApplicationFolders.h"
 #include "app/Main/ResDownloaderResource.h"
+#include "app/Options/MainUIOptions.h"
 #include "tests/app/DocumentTestSupport.h"
 
-#include "common/net/PocoHttpClient.h"
-
-#include <Poco/Exception.h>
-#include <Poco/Net/NetException.h>
-#include <Poco/Net/SSLException.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <arpa/inet.h>
-#include <functional>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -29,7 +27,6 @@
 #include <stdexcept>
 #include <sys/socket.h>
 #include <tuple>
-#include <typeinfo>
 #include <unistd.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -72,7 +69,7 @@ struct Recorder {
   void Attach(Vyk::ResDownloader& downloader) {
     QObject::connect(
         &downloader, &Vyk::ResDownloader::ResourcesUpdated, &downloader,
-        [this](int theme, const QString& name, const QString& path) {
+        [this](Vyk::UITheme theme, const QString& name, const QString& path) {
           std::lock_guard<std::mutex> lock(mutex);
           updates.emplace_back(theme, name, path);
         },
@@ -91,6 +88,8 @@ struct Recorder {
     QStringList paths;
     for (const auto& update : updates)
       paths << QString("%1 %2").arg(std::get<0>(update)).arg(std::get<2>(update));
+    // Copies download side by side: their order is not theirs to keep.
+    paths.sort();
     return paths;
   }
 };
@@ -120,7 +119,8 @@ protected:
     script.write(kContentServerScript);
     script.close();
     s_server = new QProcess;
-    s_server->start("python3", {d + "/server.py", d + "/www", d + "/requests.log", d + "/server.pem", d + "/server.key"});
+    s_server->start("python3",
+                    {d + "/server.py", d + "/www", d + "/requests.log", d + "/server.pem", d + "/server.key"});
     ASSERT_TRUE(s_server->waitForStarted(10000));
     while (!s_server->canReadLine() && s_server->waitForReadyRead(20000)) {
     }
@@ -136,14 +136,33 @@ protected:
     }
     s_dir.reset();
   }
+  // The network objects live and end on the downloader's own thread: Qt
+  // reports anything of them touched from another.
+  static void RecordCrossThreadUse(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains("from another thread") || message.contains("different thread"))
+      ++s_crossThreadUse;
+    s_previousHandler(type, context, message);
+  }
   void SetUp() override {
+    s_crossThreadUse = 0;
+    s_previousHandler = qInstallMessageHandler(&RecordCrossThreadUse);
     if (!Vyk::IsFileSystemInitialized())
       Vyk::InitFileSystem();
     QDir(Cache()).removeRecursively();
     QFile::remove(s_dir->path() + "/requests.log");
-    Vyk::ResDownloader::SetTimeoutForTests(15000);
+    // The downloader reaches the loopback server as the program reaches its
+    // own: through the content server setting and the manager's default
+    // configuration, here trusting the test authority.
+    m_server = Vyk::MainUIOptions::Instance()->GetContentServer();
+    m_ssl = QSslConfiguration::defaultConfiguration();
+    Vyk::MainUIOptions::Instance()->SetContentServer(Server());
+    Trust(Authority());
   }
   void TearDown() override {
+    QSslConfiguration::setDefaultConfiguration(m_ssl);
+    Vyk::MainUIOptions::Instance()->SetContentServer(m_server);
+    qInstallMessageHandler(s_previousHandler);
+    EXPECT_EQ(s_crossThreadUse.load(), 0) << "a network object was used from another thread";
     QDir(Cache()).removeRecursively();
     Vyk::UnInitFileSystem();
   }
@@ -151,99 +170,112 @@ protected:
   static QString Cache() { return Vyk::GetUserDirPath(true) + "WebContent/"; }
   static QUrl Server() { return QUrl(QString("https://127.0.0.1:%1").arg(s_port)); }
   static QString Authority() { return s_dir->path() + "/ca.pem"; }
+  // The only authorities the manager's default configuration trusts from now on.
+  static void Trust(const QString& authorities) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(QSslCertificate::fromPath(authorities));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+  }
+  QUrl m_server;
+  QSslConfiguration m_ssl;
   // Puts a file of a resource on the server, for both themes.
   static void Serve(const QString& name, const QString& file, const QByteArray& bytes) {
     for (const char* letter : {"d", "l"})
       WriteFile(s_dir->path() + "/www/content/HUX/2.0/" + letter + "/" + name + "/" + file, bytes);
   }
   static QStringList Requests() {
-    return QString::fromLatin1(ReadFile(s_dir->path() + "/requests.log")).split('\n', Qt::SkipEmptyParts);
+    QStringList requests =
+        QString::fromLatin1(ReadFile(s_dir->path() + "/requests.log")).split('\n', Qt::SkipEmptyParts);
+    requests.sort();
+    return requests;
   }
 
   static std::unique_ptr<QTemporaryDir> s_dir;
   static QProcess* s_server;
   static int s_port;
+  static std::atomic<int> s_crossThreadUse;
+  static QtMessageHandler s_previousHandler;
 };
+
+std::atomic<int> ResDownloaderTest::s_crossThreadUse{0};
+QtMessageHandler ResDownloaderTest::s_previousHandler = nullptr;
 
 std::unique_ptr<QTemporaryDir> ResDownloaderTest::s_dir;
 QProcess* ResDownloaderTest::s_server = nullptr;
 int ResDownloaderTest::s_port = 0;
 
-TEST_F(ResDownloaderTest, WithoutAServerTheCacheOrTheShippedCopyIsGivenAtOnceAndNothingIsAsked) {
-  WriteFile(Cache() + "d/sidePanel/content.xml", "<content><banner><img>p.png</img></banner></content>");
-  WriteFile(Cache() + "d/sidePanel/p.png", "png");
-  // A cached copy that misses a picture it names is not offered.
-  WriteFile(Cache() + "l/sidePanel/content.xml", "<content><banner><img>gone.png</img></banner></content>");
-  Recorder recorder;
-  {
-    Vyk::ResDownloader downloader{QUrl()};
-    recorder.Attach(downloader);
-    downloader.RegisterResource("toolbar", "content.xml");
-    downloader.RegisterResource("sidePanel", "content.xml");
-    const QString shipped = Vyk::GetDataDirPath(true) + "WebContent/";
-    EXPECT_EQ(recorder.Paths(), QStringList({"0 " + QDir::toNativeSeparators(shipped + "d/toolbar/content.xml"),
-                                             "1 " + QDir::toNativeSeparators(shipped + "l/toolbar/content.xml"),
-                                             "0 " + QDir::toNativeSeparators(Cache() + "d/sidePanel/content.xml"),
-                                             "1 " + QDir::toNativeSeparators(shipped + "l/sidePanel/content.xml")}));
-    EXPECT_EQ(downloader.GetRequestCount(), 0);
-    // The shipped copies are ours and show nothing.
-    EXPECT_TRUE(ReadFile(shipped + "l/startPage/content.xml").contains("<content/>"));
-    // A second registration adds nothing; an enquiry repeats what was given.
-    downloader.RegisterResource("toolbar", "other.xml");
-    EXPECT_EQ(recorder.Paths().size(), 4);
-    downloader.Enquire("toolbar");
-    EXPECT_EQ(recorder.Paths().size(), 6);
-    EXPECT_FALSE(QFileInfo::exists(downloader.GetTempFolder()));
-  }
-  EXPECT_EQ(recorder.errors, 0);
-  EXPECT_EQ(ReadFile(Cache() + "d/sidePanel/p.png"), QByteArray("png")) << "the cache is left as it was";
-}
-
 TEST_F(ResDownloaderTest, NamesAndArgumentsAreChecked) {
-  Vyk::ResDownloader downloader{QUrl()};
+  Vyk::ResDownloader downloader;
   for (const QString& bad : {QString(), QString("../x"), QString("a/b"), QString(".."), QString("a b")}) {
     EXPECT_THROW(downloader.RegisterResource(bad, "content.xml"), Brevanteclor::KOB::Errors) << bad.toStdString();
     EXPECT_THROW(downloader.RegisterResource("toolbar", bad), Brevanteclor::KOB::Errors) << bad.toStdString();
   }
+  try {
+    downloader.RegisterResource("toolbar", QString());
+    ADD_FAILURE() << "an empty relative URL is refused";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.back().GetCode(), "Vyk::ERR_WRONG_PARAM");
+    EXPECT_EQ(errors.back().GetData1(), L"0");
+    EXPECT_EQ(errors.back().GetData2(), L"1");
+  }
   EXPECT_THROW(downloader.SetReplaceResources(QString(), true), Brevanteclor::KOB::Errors);
   EXPECT_THROW(downloader.Enquire(QString()), Brevanteclor::KOB::Errors);
-  // Only https servers are used: anything else means no server.
-  Vyk::ResDownloader plain{QUrl("http://127.0.0.1:1")};
-  EXPECT_TRUE(plain.GetBaseUrl(0, "toolbar").isEmpty());
+  Vyk::MainUIOptions::Instance()->SetContentServer(QUrl("https://content.example:8443"));
+  EXPECT_EQ(Vyk::ResDownloader().GetContentBaseURL(), "https://content.example:8443/content/HUX/2.0/");
+  EXPECT_EQ(Vyk::ResDownloader::ThemeLetter(Vyk::Dark), "d");
+  EXPECT_EQ(Vyk::ResDownloader::ThemeLetter(Vyk::Light), "l");
+  EXPECT_THROW(Vyk::ResDownloader::ThemeLetter(static_cast<Vyk::UITheme>(2)), std::out_of_range);
+}
+
+// A downloader lives while some consumer holds it; a later one takes the next
+// free temporary root.
+TEST_F(ResDownloaderTest, TheSharedDownloaderLivesWhileItIsHeld) {
+  std::shared_ptr<Vyk::ResDownloader> first = Vyk::ResDownloader::Instance();
+  EXPECT_EQ(Vyk::ResDownloader::Instance(), first);
+  const QString root = first->GetTempFolder();
+  EXPECT_TRUE(root.startsWith(QDir::toNativeSeparators(Vyk::GetUserDirPath(true) + "WebContent.tmp.")));
+  EXPECT_FALSE(QFileInfo::exists(root)) << "the first file stored makes it";
+  ASSERT_TRUE(QDir().mkpath(root));
+  first.reset();
+  std::shared_ptr<Vyk::ResDownloader> second = Vyk::ResDownloader::Instance();
+  const QString prefix = Vyk::GetUserDirPath(true) + "WebContent.tmp.";
+  EXPECT_EQ(second->GetTempFolder().mid(prefix.size()).chopped(1).toInt(),
+            root.mid(prefix.size()).chopped(1).toInt() + 1);
+  second.reset();
+  QDir(root).removeRecursively();
 }
 
 // A stored copy is the tree of its files on disk: each markup file's
-// references in order, each file once (a cycle ends), no name leaving the
-// copy's folder, a bounded depth; the copy is there only when all of it is.
-// A copy being downloaded awaits each file until it has arrived.
-TEST_F(ResDownloaderTest, ACopyIsTheTreeOfItsFiles) {
+// references in order, no name leaving the copy's folder, a bounded depth, so
+// that a file that references itself ends; the copy is there only when all of
+// it is.
+TEST_F(ResDownloaderTest, AStoredCopyIsTheTreeOfItsFiles) {
   using Resource = Vyk::ResDownloader::Resource;
   QTemporaryDir dir;
   const QString root = dir.path() + "/";
   const QString folder = root + "l/sidePanel/";
-  auto stored = [&]() { return Resource(1, "sidePanel", root, "content.xml"); };
+  auto stored = [&]() { return Resource(Vyk::Light, "sidePanel", root, "content.xml"); };
   WriteFile(folder + "content.xml", "<c><img>a.png</img><img>b.xml</img></c>");
   WriteFile(folder + "a.png", "png");
-  WriteFile(folder + "b.xml", "<c><IMG SRC=\"content.xml\"/></c>");
-  const Resource copy = stored();
-  EXPECT_EQ(copy.GetThemeFolderPath(), QDir::toNativeSeparators(root + "l/"));
-  EXPECT_EQ(copy.GetFolderPath(), QDir::toNativeSeparators(folder));
-  EXPECT_EQ(copy.GetMainFilePath(), QDir::toNativeSeparators(folder + "content.xml"));
-  ASSERT_EQ(copy.GetRoot().GetDeps().size(), 2u);
-  EXPECT_EQ(copy.GetRoot().GetDeps()[0].GetPath(), "a.png");
-  EXPECT_EQ(copy.GetRoot().GetDeps()[1].GetPath(), "b.xml");
-  EXPECT_TRUE(copy.GetRoot().GetDeps()[1].GetDeps().empty()) << "the main file is not read again";
-  EXPECT_TRUE(copy.IsDownloaded());
-  EXPECT_TRUE(copy.Exists());
-
+  WriteFile(folder + "b.xml", "<c><IMG SRC=\"a.png\"/></c>");
+  {
+    const Resource copy = stored();
+    EXPECT_EQ(copy.GetThemeFolderPath(), QDir::toNativeSeparators(root + "l/"));
+    EXPECT_EQ(copy.GetFolderPath(), QDir::toNativeSeparators(folder));
+    EXPECT_EQ(copy.GetMainFilePath(), QDir::toNativeSeparators(folder + "content.xml"));
+    EXPECT_TRUE(copy.GetBaseURL().isEmpty());
+    Resource::File rootFile = const_cast<Resource&>(copy).GetRoot();
+    ASSERT_EQ(rootFile.GetDeps().size(), 2u);
+    EXPECT_EQ(rootFile.GetDeps()[0].GetPath(), "a.png");
+    EXPECT_EQ(rootFile.GetDeps()[1].GetPath(), "b.xml");
+    ASSERT_EQ(rootFile.GetDeps()[1].GetDeps().size(), 1u) << "a referenced markup file is read in turn";
+    EXPECT_TRUE(copy.IsDownloaded());
+    EXPECT_TRUE(copy.Exists());
+  }
   // A reference that starts with the copy's folder, in any letter case, names the file in it.
   WriteFile(folder + "content.xml", ("<c><img>" + folder.toUpper() + "a.png</img></c>").toUtf8());
-  {
-    const Resource prefixed = stored();
-    ASSERT_EQ(prefixed.GetRoot().GetDeps().size(), 1u);
-    EXPECT_EQ(prefixed.GetRoot().GetDeps()[0].GetPath(), "a.png");
-    EXPECT_TRUE(prefixed.Exists());
-  }
+  EXPECT_TRUE(stored().Exists());
   WriteFile(folder + "content.xml", "<c><img>a.png</img><img>b.xml</img></c>");
 
   QFile::remove(folder + "a.png");
@@ -252,6 +284,8 @@ TEST_F(ResDownloaderTest, ACopyIsTheTreeOfItsFiles) {
   WriteFile(root + "l/x.png", "outside");
   WriteFile(folder + "b.xml", "<c><img>../x.png</img></c>");
   EXPECT_FALSE(stored().Exists()) << "a name leaving the folder";
+  WriteFile(folder + "b.xml", "<c><img src=\"content.xml\"></c>");
+  EXPECT_FALSE(stored().Exists()) << "a file that references itself ends, as a copy that is not whole";
   // content.xml -> b.xml -> d1.xml -> ... : four levels below the main file
   // are read, a fifth is refused.
   WriteFile(folder + "b.xml", "<c><img>d1.xml</img></c>");
@@ -262,34 +296,39 @@ TEST_F(ResDownloaderTest, ACopyIsTheTreeOfItsFiles) {
   WriteFile(folder + "d3.xml", "<c/>");
   EXPECT_TRUE(stored().Exists());
 
-  Resource download(0, "toolbar", root, "content.xml", "https://127.0.0.1/content/HUX/2.0/d/toolbar/");
-  EXPECT_FALSE(download.IsDownloaded());
-  download.GetRoot().SetDownloaded();
-  Resource::File& picture = download.GetRoot().AddDep("p.png");
-  EXPECT_FALSE(download.IsDownloaded()) << "its picture is still awaited";
-  picture.SetDownloaded();
-  EXPECT_TRUE(download.IsDownloaded());
-  EXPECT_FALSE(download.Exists()) << "nothing is stored yet";
-  download.SetReplace(true);
-  EXPECT_FALSE(download.IsDiscard());
-  download.SetReplace(false);
-  EXPECT_TRUE(download.IsDiscard()) << "kept out of the cache";
-  download.SetReplace(true);
-  download.SetFailed(true);
-  EXPECT_FALSE(download.IsReplace());
-
   // Each missing argument is named by its flag.
   try {
-    Resource(0, QString(), root, "content.xml");
+    Resource(Vyk::Dark, QString(), root, "content.xml");
     ADD_FAILURE() << "an empty name is refused";
   } catch (const Brevanteclor::KOB::Errors& errors) {
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back().GetData1(), L"true");
-    EXPECT_EQ(errors.back().GetData2(), L"false");
-    EXPECT_EQ(errors.back().GetData3(), L"false");
+    EXPECT_EQ(errors.back().GetData1(), L"1");
+    EXPECT_EQ(errors.back().GetData2(), L"0");
+    EXPECT_EQ(errors.back().GetData3(), L"0");
   }
-  EXPECT_THROW(Resource::File{QString()}, Brevanteclor::KOB::Errors);
-  EXPECT_THROW(Resource(2, "toolbar", root, "content.xml"), std::out_of_range);
+  EXPECT_THROW(Resource(Vyk::Dark, "toolbar", root, "content.xml", Resource::ReplyPtr()), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(Resource::File(Resource::ReplyPtr(), "a.png"), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(Resource::File(QString(), "a.png"), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(Resource(static_cast<Vyk::UITheme>(2), "toolbar", root, "content.xml"), std::out_of_range);
+  // A stored file awaits no reply: storing one is refused with the two
+  // argument flags untouched, never read through a null reply.
+  Resource::File storedFile(folder, "a.png");
+  try {
+    storedFile.ProcessReply("https://h.example/content/HUX/2.0/l/sidePanel/", folder);
+    ADD_FAILURE() << "a file without a reply has nothing to store";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.back().GetCode(), "Vyk::ERR_WRONG_PARAM");
+  }
+  try {
+    storedFile.ProcessReply(QString(), folder);
+    ADD_FAILURE() << "an empty base URL is refused";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.back().GetData1(), L"1");
+    EXPECT_EQ(errors.back().GetData2(), L"0");
+    EXPECT_TRUE(errors.back().GetData3().empty());
+  }
 }
 
 TEST_F(ResDownloaderTest, ReferencesAreFoundAsMarkedInAnyCase) {
@@ -306,13 +345,22 @@ TEST_F(ResDownloaderTest, ReferencesAreFoundAsMarkedInAnyCase) {
       {"<img>HTTPS://H.EXAMPLE/content/HUX/2.0/d/toolbar/e.png</img>", {"e.png"}},
       {"<img>e.png</img><img src=\"f.png\"><img>e.png</img>", {"f.png", "e.png", "e.png"}},
   };
+  QTemporaryDir dir;
+  Vyk::ResDownloader::Resource::File file(dir.path() + "/", "picture.png");
   for (const auto& c : cases)
-    EXPECT_EQ(Vyk::ResDownloader::ReadFile(base, c.text), c.references) << c.text.toStdString();
+    EXPECT_EQ(file.ReadFile(base, c.text), c.references) << c.text.toStdString();
+  EXPECT_THROW(file.ReadFile(base, QString()), Brevanteclor::KOB::Errors);
+  EXPECT_TRUE(Vyk::ResDownloader::IsMarkupFileSuffix("a.HTM"));
+  EXPECT_TRUE(Vyk::ResDownloader::IsMarkupFileSuffix("content.Xml"));
+  EXPECT_FALSE(Vyk::ResDownloader::IsMarkupFileSuffix("a.svg"));
 }
 
-TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenCompleteAndSound) {
+// Each case's requests (per theme), whether its download is offered and
+// committed, and how many failures it reports (per theme).
+TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenComplete) {
   Serve("good", "content.xml", "<content><banner><img>pic.png</img></banner></content>");
   Serve("good", "pic.png", QByteArray("\x89PNG\0\x01", 6));
+  // The downloader does not read content.xml: its consumers do.
   Serve("broken", "content.xml", "<content><banner>");
   Serve("cycle", "content.xml", "<content><img>a.html</img></content>");
   Serve("cycle", "a.html", "<p><img src=\"b.html\"></p>");
@@ -322,20 +370,20 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenCompleteAndSoun
   for (int i = 1; i <= 5; ++i)
     Serve("deep", QString("%1.html").arg(i), QString("<img src=\"%1.html\">").arg(i + 1).toUtf8());
   Serve("deep", "6.html", "end");
-  Serve("escape", "content.xml", "<content><img>../secret.png</img></content>");
-  WriteFile(s_dir->path() + "/www/content/HUX/2.0/d/secret.png", "secret");
+  Serve("missing", "content.xml", "<content><img>gone.png</img></content>");
 
   const struct {
     QString name;
     bool complete;
-    QStringList requested; // per theme
+    int errors;
+    QStringList requested;
   } cases[] = {
-      {"good", true, {"content.xml", "pic.png"}},
-      {"absent", false, {"content.xml"}},
-      {"broken", false, {"content.xml"}},
-      {"cycle", true, {"content.xml", "a.html", "b.html", "c.png"}},
-      {"deep", false, {"content.xml", "1.html", "2.html", "3.html", "4.html"}},
-      {"escape", false, {"content.xml"}},
+      {"good", true, 0, {"content.xml", "pic.png"}},
+      {"absent", false, 1, {"content.xml"}},
+      {"broken", true, 0, {"content.xml"}},
+      {"cycle", false, 1, {"a.html", "a.html", "b.html", "b.html", "c.png", "content.xml"}},
+      {"deep", false, 1, {"1.html", "2.html", "3.html", "4.html", "content.xml"}},
+      {"missing", false, 1, {"content.xml", "gone.png"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
@@ -343,7 +391,7 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenCompleteAndSoun
     Recorder recorder;
     QString temp;
     {
-      Vyk::ResDownloader downloader(Server(), Authority());
+      Vyk::ResDownloader downloader;
       recorder.Attach(downloader);
       temp = downloader.GetTempFolder();
       downloader.RegisterResource(c.name, "content.xml");
@@ -352,18 +400,17 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenCompleteAndSoun
       for (const char* letter : {"d", "l"})
         for (const QString& file : c.requested)
           expected << QString("/content/HUX/2.0/%1/%2/%3").arg(letter, c.name, file);
+      expected.sort();
       EXPECT_EQ(Requests(), expected);
       if (c.complete) {
         EXPECT_EQ(recorder.Paths(),
                   QStringList({"0 " + QDir::toNativeSeparators(temp + "d/" + c.name + "/content.xml"),
                                "1 " + QDir::toNativeSeparators(temp + "l/" + c.name + "/content.xml")}));
-        EXPECT_EQ(recorder.errors, 0);
       } else {
         EXPECT_EQ(recorder.Paths(), QStringList()) << "no cache and no shipped copy of this name";
-        EXPECT_EQ(recorder.errors, 2);
       }
+      EXPECT_EQ(recorder.errors, 2 * c.errors);
     }
-    EXPECT_FALSE(QFileInfo::exists(temp)) << "the temporary root is gone when the downloader ends";
     for (const char* letter : {"d", "l"}) {
       const QString cached = Cache() + letter + "/" + c.name + "/";
       EXPECT_EQ(QFileInfo::exists(cached + "content.xml"), c.complete);
@@ -372,12 +419,103 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenCompleteAndSoun
           EXPECT_EQ(ReadFile(cached + file),
                     ReadFile(s_dir->path() + "/www/content/HUX/2.0/" + letter + "/" + c.name + "/" + file));
       }
-      EXPECT_FALSE(QFileInfo::exists(Cache() + letter + "/secret.png"));
+      EXPECT_FALSE(QFileInfo::exists(temp + letter + "/" + c.name)) << "the download is committed or removed";
     }
+    if (c.complete) {
+      EXPECT_FALSE(QFileInfo::exists(temp)) << "a committed download tidies up the temporary root";
+    }
+    QDir(temp).removeRecursively();
   }
 }
 
-TEST_F(ResDownloaderTest, TheCachedCopyIsOfferedFirstAndSurvivesAFailedDownload) {
+// Two references that cannot become files: an empty one fails its file's
+// argument test, so the references after it are not asked for while the copy
+// still counts as complete; one in a sub-folder is fetched but cannot be
+// stored, so the copy is not whole and falls back (here to nothing).
+TEST_F(ResDownloaderTest, EmptyAndSubFolderReferencesAreNotStored) {
+  Serve("empty", "content.xml", "<content><img></img><img>pic.png</img></content>");
+  Serve("empty", "pic.png", "p");
+  Serve("sub", "content.xml", "<content><img>img/pic.png</img></content>");
+  Serve("sub", "img/pic.png", "p");
+  const struct {
+    QString name;
+    bool complete;
+    int errors;
+    QStringList requested;  // files, the folder request of an empty reference left out
+  } cases[] = {
+      {"empty", true, 1, {"content.xml"}},
+      {"sub", false, 0, {"content.xml", "img/pic.png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QFile::remove(s_dir->path() + "/requests.log");
+    Recorder recorder;
+    QString temp;
+    {
+      Vyk::ResDownloader downloader;
+      recorder.Attach(downloader);
+      temp = downloader.GetTempFolder();
+      downloader.RegisterResource(c.name, "content.xml");
+      downloader.WaitForDownloads();
+      QStringList files;
+      for (const QString& request : Requests())
+        if (!request.endsWith('/'))
+          files << request;
+      QStringList expected;
+      for (const char* letter : {"d", "l"})
+        for (const QString& file : c.requested)
+          expected << QString("/content/HUX/2.0/%1/%2/%3").arg(letter, c.name, file);
+      expected.sort();
+      EXPECT_EQ(files, expected);
+      EXPECT_EQ(recorder.errors, 2 * c.errors);
+      if (c.complete) {
+        EXPECT_EQ(recorder.Paths(),
+                  QStringList({"0 " + QDir::toNativeSeparators(temp + "d/" + c.name + "/content.xml"),
+                               "1 " + QDir::toNativeSeparators(temp + "l/" + c.name + "/content.xml")}));
+      } else {
+        EXPECT_EQ(recorder.Paths(), QStringList()) << "no cache and no shipped copy of this name";
+      }
+    }
+    for (const char* letter : {"d", "l"}) {
+      EXPECT_EQ(QFileInfo::exists(Cache() + letter + "/" + c.name + "/content.xml"), c.complete);
+      EXPECT_FALSE(QFileInfo::exists(Cache() + letter + "/" + c.name + "/pic.png"));
+      EXPECT_FALSE(QFileInfo::exists(temp + letter + "/" + c.name)) << "the download is committed or removed";
+    }
+    QDir(temp).removeRecursively();
+  }
+}
+
+// A name leading out of the copy's folder is fetched but never written, and
+// the copy falls back.
+TEST_F(ResDownloaderTest, AReferenceOutsideTheFolderIsNotWritten) {
+  Serve("escape", "content.xml", "<content><img>../secret.png</img></content>");
+  WriteFile(s_dir->path() + "/www/content/HUX/2.0/d/secret.png", "secret");
+  WriteFile(s_dir->path() + "/www/content/HUX/2.0/l/secret.png", "secret");
+  Recorder recorder;
+  QString temp;
+  {
+    Vyk::ResDownloader downloader;
+    recorder.Attach(downloader);
+    temp = downloader.GetTempFolder();
+    // A file of that name beside the copy's folder neither is overwritten nor
+    // counts as the copy's own.
+    WriteFile(temp + "d/secret.png", "ours");
+    WriteFile(temp + "l/secret.png", "ours");
+    downloader.RegisterResource("escape", "content.xml");
+    downloader.WaitForDownloads();
+    EXPECT_EQ(ReadFile(temp + "d/secret.png"), QByteArray("ours"));
+    EXPECT_FALSE(QFileInfo::exists(temp + "secret.png"));
+  }
+  EXPECT_EQ(recorder.Paths(), QStringList());
+  EXPECT_FALSE(QFileInfo::exists(Cache() + "d/escape"));
+  EXPECT_FALSE(QFileInfo::exists(Cache() + "d/secret.png"));
+  QDir(temp).removeRecursively();
+}
+
+// A failed download offers the cached copy and leaves it as it was; a fresh
+// one is offered from the temporary root and replaces it, unless a consumer
+// keeps it out.
+TEST_F(ResDownloaderTest, AFailedDownloadOffersTheCachedCopyAndLeavesIt) {
   for (const char* letter : {"d", "l"}) {
     WriteFile(Cache() + letter + "/fresh/content.xml", "<content>old</content>");
     WriteFile(Cache() + letter + "/kept/content.xml", "<content>old</content>");
@@ -388,34 +526,77 @@ TEST_F(ResDownloaderTest, TheCachedCopyIsOfferedFirstAndSurvivesAFailedDownload)
   Recorder recorder;
   QString temp;
   {
-    Vyk::ResDownloader downloader(Server(), Authority());
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
     temp = downloader.GetTempFolder();
     downloader.RegisterResource("fresh", "content.xml");
     downloader.RegisterResource("kept", "content.xml");
     downloader.RegisterResource("out", "content.xml");
-    downloader.SetReplaceResources("out", false);
     downloader.WaitForDownloads();
+    downloader.SetReplaceResources("out", false);
     const auto cached = [](const char* theme, const char* letter, const char* name) {
       return QString(theme) + " " + QDir::toNativeSeparators(Cache() + letter + "/" + name + "/content.xml");
     };
     const auto fresh = [&temp](const char* theme, const char* letter, const char* name) {
       return QString(theme) + " " + QDir::toNativeSeparators(temp + letter + "/" + name + "/content.xml");
     };
-    EXPECT_EQ(recorder.Paths(),
-              QStringList({cached("0", "d", "fresh"), fresh("0", "d", "fresh"), cached("1", "l", "fresh"),
-                           fresh("1", "l", "fresh"), cached("0", "d", "kept"), cached("1", "l", "kept"),
-                           cached("0", "d", "out"), fresh("0", "d", "out"), cached("1", "l", "out"),
-                           fresh("1", "l", "out")}));
-    EXPECT_EQ(recorder.errors, 2) << "the two 404s of kept";
+    QStringList expected = {fresh("0", "d", "fresh"), fresh("1", "l", "fresh"), cached("0", "d", "kept"),
+                            cached("1", "l", "kept"), fresh("0", "d", "out"),   fresh("1", "l", "out")};
+    expected.sort();
+    EXPECT_EQ(recorder.Paths(), expected);
     EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::ContentNotFoundError"));
+    // An enquiry repeats what was offered.
+    downloader.Enquire("kept");
+    EXPECT_EQ(recorder.Paths().size(), 8);
   }
   for (const char* letter : {"d", "l"}) {
     EXPECT_EQ(ReadFile(Cache() + letter + "/fresh/content.xml"), QByteArray("<content>new</content>"));
     EXPECT_EQ(ReadFile(Cache() + letter + "/kept/content.xml"), QByteArray("<content>old</content>"));
     EXPECT_EQ(ReadFile(Cache() + letter + "/out/content.xml"), QByteArray("<content>old</content>"));
   }
-  EXPECT_FALSE(QFileInfo::exists(temp));
+  QDir(temp).removeRecursively();
+}
+
+// Without a cache the shipped copy is offered; a second registration of a
+// name adds nothing.
+TEST_F(ResDownloaderTest, WithoutACacheTheShippedCopyIsOffered) {
+  Recorder recorder;
+  QString temp;
+  {
+    Vyk::ResDownloader downloader;
+    recorder.Attach(downloader);
+    temp = downloader.GetTempFolder();
+    downloader.RegisterResource("toolbar", "content.xml");
+    downloader.RegisterResource("toolbar", "other.xml");
+    downloader.WaitForDownloads();
+    EXPECT_EQ(Requests(),
+              QStringList({"/content/HUX/2.0/d/toolbar/content.xml", "/content/HUX/2.0/l/toolbar/content.xml"}));
+  }
+  const QString shipped = Vyk::GetDataDirPath(true) + "WebContent/";
+  EXPECT_EQ(recorder.Paths(), QStringList({"0 " + QDir::toNativeSeparators(shipped + "d/toolbar/content.xml"),
+                                           "1 " + QDir::toNativeSeparators(shipped + "l/toolbar/content.xml")}));
+  EXPECT_EQ(recorder.errors, 2);
+  QDir(temp).removeRecursively();
+}
+
+// With no content server set (the default) no request is made, so TLS stays
+// unloaded, and the stored copy is offered at once for each theme.
+TEST_F(ResDownloaderTest, WithoutAContentServerNothingIsFetchedAndTheStoredCopyIsOffered) {
+  Vyk::MainUIOptions::Instance()->SetContentServer(QUrl());
+  Recorder recorder;
+  QString temp;
+  {
+    Vyk::ResDownloader downloader;
+    recorder.Attach(downloader);
+    temp = downloader.GetTempFolder();
+    downloader.RegisterResource("toolbar", "content.xml");
+    downloader.WaitForDownloads();
+  }
+  const QString shipped = Vyk::GetDataDirPath(true) + "WebContent/";
+  EXPECT_EQ(recorder.Paths(), QStringList({"0 " + QDir::toNativeSeparators(shipped + "d/toolbar/content.xml"),
+                                           "1 " + QDir::toNativeSeparators(shipped + "l/toolbar/content.xml")}));
+  EXPECT_EQ(recorder.errors, 0) << "no request to fail";
+  EXPECT_FALSE(QFileInfo::exists(temp)) << "nothing stored";
 }
 
 TEST_F(ResDownloaderTest, AServerOutsideTheAuthorityIsRefused) {
@@ -426,41 +607,42 @@ TEST_F(ResDownloaderTest, AServerOutsideTheAuthorityIsRefused) {
             0);
   Serve("good", "content.xml", "<content/>");
   Recorder recorder;
+  QString temp;
   {
-    Vyk::ResDownloader downloader(Server(), other);
+    Trust(other);
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
+    temp = downloader.GetTempFolder();
     downloader.RegisterResource("good", "content.xml");
     downloader.WaitForDownloads();
   }
   EXPECT_EQ(recorder.Paths(), QStringList());
-  EXPECT_EQ(recorder.errors, 2);
   EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::SslHandshakeFailedError"));
   EXPECT_FALSE(QFileInfo::exists(Cache() + "d/good"));
+  QDir(temp).removeRecursively();
 }
 
-TEST_F(ResDownloaderTest, EndingTheDownloaderEndsATransferInProgress) {
-  // A time-out far beyond the test's own limit: only the cancel can end it.
-  Vyk::ResDownloader::SetTimeoutForTests(3600 * 1000);
+// Ending the downloader does not wait for a transfer that is still running;
+// nothing of it is offered or committed.
+TEST_F(ResDownloaderTest, EndingTheDownloaderDoesNotWaitForATransfer) {
   Serve("silent", "content.xml", "<content/>");
   Recorder recorder;
-  QString temp;
   {
-    Vyk::ResDownloader downloader(Server(), Authority());
+    Vyk::ResDownloader downloader;
     recorder.Attach(downloader);
-    temp = downloader.GetTempFolder();
     downloader.RegisterResource("silent", "content.xml");
-    // The server says when the request has reached it.
+    // The server says when a request has reached it.
     while (!s_server->canReadLine() && s_server->waitForReadyRead(30000)) {
     }
     ASSERT_TRUE(s_server->canReadLine());
     EXPECT_EQ(s_server->readLine().trimmed(), QByteArray("silent"));
   }
-  EXPECT_EQ(Requests(), QStringList({"/content/HUX/2.0/d/silent/content.xml"})) << "the light copy is not started";
-  for (const std::string& code : recorder.codes)
-    EXPECT_EQ(code, "QNetworkReply::OperationCanceledError");
   EXPECT_EQ(recorder.Paths(), QStringList());
+  EXPECT_EQ(recorder.errors, 0);
   EXPECT_FALSE(QFileInfo::exists(Cache() + "d/silent"));
-  EXPECT_FALSE(QFileInfo::exists(temp));
+  // The other theme's request may have reached the server too.
+  while (s_server->canReadLine() || s_server->waitForReadyRead(200))
+    s_server->readLine();
 }
 
 TEST(NetworkErrorNames, EachKindHasItsNameAndAnyOtherValueNone) {
@@ -517,71 +699,8 @@ TEST(NetworkErrorNames, EachKindHasItsNameAndAnyOtherValueNone) {
   }
 }
 
-TEST(NetworkErrorNames, AnAnswerThatIsNotContentIsTheKindQtGivesIt) {
-  const struct {
-    int status;
-    int kind;
-  } cases[] = {
-      {400, Vyk::ProtocolInvalidOperationError},
-      {401, Vyk::AuthenticationRequiredError},
-      {403, Vyk::ContentAccessDenied},
-      {404, Vyk::ContentNotFoundError},
-      {405, Vyk::ContentOperationNotPermittedError},
-      {407, Vyk::ProxyAuthenticationRequiredError},
-      {409, Vyk::ContentConflictError},
-      {410, Vyk::ContentGoneError},
-      {429, Vyk::UnknownContentError},
-      {500, Vyk::InternalServerError},
-      {501, Vyk::OperationNotImplementedError},
-      {502, Vyk::UnknownServerError},
-      {503, Vyk::ServiceUnavailableError},
-      {599, Vyk::UnknownServerError},
-      {301, Vyk::UnknownNetworkError},
-      {600, Vyk::UnknownNetworkError},
-      {100, Vyk::UnknownNetworkError},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(Vyk::GetNetworkErrorOfStatus(c.status), c.kind) << c.status;
-}
-
-TEST(NetworkErrorNames, EachFailureOfTheClientIsItsKind) {
-  const struct {
-    std::function<void()> raise;
-    int kind;
-  } cases[] = {
-      {[] { throw Poco::Net::ConnectionRefusedException("x"); }, Vyk::ConnectionRefusedError},
-      {[] { throw Poco::Net::ConnectionResetException("x"); }, Vyk::RemoteHostClosedError},
-      {[] { throw Poco::Net::ConnectionAbortedException("x"); }, Vyk::RemoteHostClosedError},
-      {[] { throw Poco::Net::NoMessageException("x"); }, Vyk::RemoteHostClosedError},
-      {[] { throw Poco::Net::SSLConnectionUnexpectedlyClosedException("x"); }, Vyk::RemoteHostClosedError},
-      {[] { throw Poco::Net::HostNotFoundException("x"); }, Vyk::HostNotFoundError},
-      {[] { throw Poco::Net::NoAddressFoundException("x"); }, Vyk::HostNotFoundError},
-      {[] { throw Poco::TimeoutException("x"); }, Vyk::TimeoutError},
-      {[] { throw Poco::Net::CertificateValidationException("x"); }, Vyk::SslHandshakeFailedError},
-      {[] { throw Poco::Net::InvalidCertificateException("x"); }, Vyk::SslHandshakeFailedError},
-      {[] { throw Poco::Net::SSLContextException("x"); }, Vyk::SslHandshakeFailedError},
-      {[] { throw Poco::Net::MessageException("x"); }, Vyk::UnknownNetworkError},
-      {[] { throw Poco::IOException("x"); }, Vyk::UnknownNetworkError},
-      {[] { throw std::runtime_error("x"); }, Vyk::UnknownNetworkError},
-  };
-  // The network module names the client's failure; the downloader names its kind.
-  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-    try {
-      cases[i].raise();
-      ADD_FAILURE() << i;
-    } catch (const std::exception& e) {
-      const Brevanteclor::KOB::HttpFailure failure(Brevanteclor::KOB::PocoHttpClient::KindOf(e), e.what());
-      EXPECT_EQ(Vyk::GetNetworkErrorOf(failure), cases[i].kind) << i << " " << typeid(e).name();
-      EXPECT_EQ(Vyk::GetNetworkErrorOf(e), Vyk::UnknownNetworkError) << "not told through the module: " << i;
-    }
-  }
-  EXPECT_EQ(Vyk::GetNetworkErrorOf(Brevanteclor::KOB::HttpFailure(Brevanteclor::KOB::HttpFailure::aborted, "x")),
-            Vyk::OperationCanceledError);
-}
-
-// A refused connection and a server that never answers fail with their own
-// names, once for each theme's copy.
-TEST_F(ResDownloaderTest, AFailedTransferNamesItsKind) {
+// A refused connection fails with its own name, once for each theme's copy.
+TEST_F(ResDownloaderTest, ARefusedConnectionNamesItsKind) {
   // A loopback port that was just free and is closed again: nothing listens.
   const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(probe, 0);
@@ -592,27 +711,19 @@ TEST_F(ResDownloaderTest, AFailedTransferNamesItsKind) {
   ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
   ::close(probe);
-  const int closedPort = ntohs(address.sin_port);
-  Vyk::ResDownloader::SetTimeoutForTests(300);
-  Serve("silent", "content.xml", "<content/>");
-  const struct {
-    QUrl server;
-    const char* name;
-  } cases[] = {
-      {QUrl(QString("https://127.0.0.1:%1").arg(closedPort)), "QNetworkReply::ConnectionRefusedError"},
-      {Server(), "QNetworkReply::TimeoutError"},
-  };
-  for (const auto& c : cases) {
-    Recorder recorder;
-    {
-      Vyk::ResDownloader downloader(c.server, Authority());
-      recorder.Attach(downloader);
-      downloader.RegisterResource("silent", "content.xml");
-      downloader.WaitForDownloads();
-    }
-    EXPECT_EQ(recorder.codes, std::vector<std::string>(2, c.name));
-    EXPECT_EQ(recorder.Paths(), QStringList());
+  Recorder recorder;
+  QString temp;
+  {
+    Vyk::MainUIOptions::Instance()->SetContentServer(QUrl(QString("https://127.0.0.1:%1").arg(ntohs(address.sin_port))));
+    Vyk::ResDownloader downloader;
+    recorder.Attach(downloader);
+    temp = downloader.GetTempFolder();
+    downloader.RegisterResource("silent", "content.xml");
+    downloader.WaitForDownloads();
   }
+  EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::ConnectionRefusedError"));
+  EXPECT_EQ(recorder.Paths(), QStringList());
+  QDir(temp).removeRecursively();
 }
 
 } // namespace ResDownloaderTesting

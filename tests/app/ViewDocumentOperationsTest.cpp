@@ -4,28 +4,32 @@
 // that the user answers No to changing nothing.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
-#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/SignatureAcroForm.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Main/MainController.h"
-#include "app/Main/UndoCommand.h"
 #include "app/Main/MainWindow.h"
-#include "app/Widgets/MainTabWidget.h"
+#include "app/Main/UndoCommand.h"
+#include "app/Options/RecentFiles.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Widgets/MainTabWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FileDialogDriver.h"
 #include "tests/app/ModalScript.h"
 #include "tests/app/UndoStackCommandCount.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -120,8 +124,8 @@ TEST_F(ViewDocumentOperations, FieldImagesAreTheOnesTheFieldItemsPaintAndPagesOu
   m_view->GetPagesView()->GetGraphicsView()->viewport()->repaint();
   QApplication::processEvents();
 
-  const QVector<Vyk::AcroFormPtr> fields = Vyk::MainViewFormFieldsController::GetPageFields(
-      m_view->GetPdfDocument(), 1);
+  const QVector<Vyk::AcroFormPtr> fields =
+      Vyk::MainViewFormFieldsController::GetPageFields(m_view->GetPdfDocument(), 1);
   ASSERT_FALSE(fields.isEmpty());
   Vyk::ImageVector images;
   m_view->RenderFormFields(1, images);
@@ -187,27 +191,58 @@ TEST_F(ViewDocumentOperations, AStepThatCannotBeUndoneOrRedoneAsksToCloseTheTab)
   }
 }
 
-TEST_F(ViewDocumentOperations, SavesGoToTheWindowsSavePathsForThisView) {
+// The view saves in place, or under a name the user chooses: a cancel saves
+// nothing, a choice becomes the document's path and a recent file.
+TEST_F(ViewDocumentOperations, TheViewSavesInPlaceOrUnderANameTheUserChooses) {
   ASSERT_NO_FATAL_FAILURE(Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
-  EXPECT_FALSE(m_view->Save()) << "no window saves for the view";
-  EXPECT_FALSE(m_view->SaveAs());
-  QList<std::pair<QString, Vyk::DocumentTabView*>> calls;
-  m_view->SetSaveHandlers(
-      [&calls](Vyk::DocumentTabView* v) {
-        calls.append({"save", v});
-        return true;
-      },
-      [&calls](Vyk::DocumentTabView* v) {
-        calls.append({"save as", v});
-        return false;
-      });
+  QSignalSpy moved(m_view.get(), &Vyk::MainDocView::FilePathChanged);
   EXPECT_TRUE(m_view->Save());
-  EXPECT_FALSE(m_view->SaveAs());
-  ASSERT_EQ(calls.size(), 2);
-  EXPECT_EQ(calls[0].first, "save");
-  EXPECT_EQ(calls[1].first, "save as");
-  EXPECT_EQ(calls[0].second, m_view.get());
-  EXPECT_EQ(calls[1].second, m_view.get());
+  EXPECT_TRUE(m_view->GetUndoStack()->IsClean());
+  EXPECT_EQ(moved.count(), 0) << "saved in place";
+
+  {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver cancel(answer, QStringList());
+    EXPECT_FALSE(m_view->SaveAs()) << "no name was given";
+    EXPECT_TRUE(answer.seen);
+    ASSERT_FALSE(answer.proposed.isEmpty());
+    EXPECT_EQ(QFileInfo(answer.proposed.front()).fileName(), QFileInfo(m_path).fileName())
+        << "the document's own path is proposed";
+  }
+  EXPECT_EQ(moved.count(), 0);
+
+  const QString other = QFileInfo(m_path).absolutePath() + "/saved elsewhere.pdf";
+  {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver choose(answer, QStringList({"saved elsewhere.pdf"}), QFileInfo(m_path).absolutePath());
+    EXPECT_TRUE(m_view->SaveAs());
+  }
+  EXPECT_TRUE(QFileInfo(other).size() > 0);
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(moved[0][1].toString(), QDir::toNativeSeparators(other));
+  EXPECT_TRUE(Vyk::RecentFiles::Instance()->GetFiles().contains(QDir::toNativeSeparators(other)));
+}
+
+// A page already showing an image keeps it; one without is rendered at once,
+// at its item's size.
+TEST_F(ViewDocumentOperations, RenderPageDrawsOnlyAPageWithoutAnImage) {
+  ASSERT_NO_FATAL_FAILURE(Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::MainDocViewPageItem* item = m_view->GetMainPageItem(1);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->HasImage());
+  const qint64 shown = item->GetImage().cacheKey();
+  m_view->RenderPage(1);
+  EXPECT_EQ(item->GetImage().cacheKey(), shown);
+
+  item->ReleaseImage();
+  ASSERT_FALSE(item->HasImage());
+  m_view->RenderPage(1);
+  ASSERT_TRUE(item->HasImage()) << "rendered now, not queued";
+  EXPECT_EQ(item->GetImage().size(), item->GetDevicePixelSize());
+  EXPECT_NE(item->GetImage().pixelColor(item->GetImage().width() / 2, item->GetImage().height() / 2), QColor())
+      << "a page image";
+  m_view->RenderPage(0);
+  m_view->RenderPage(99);
 }
 
 TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
@@ -220,8 +255,8 @@ TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
     Brevanteclor::MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
     Brevanteclor::MUZ::RectAltUS r;
     r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;
-    auto library = std::make_shared<Brevanteclor::MUZ::DAL::Signature>(
-        pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
+    auto library = std::make_shared<Brevanteclor::MUZ::DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(),
+                                                                       u"Approval", r);
     field = std::make_shared<Vyk::SignatureAcroForm>(library, document, document->GetPdfPage(1), nullptr);
   }
   // The field gets its item on the page's next build.
