@@ -132,14 +132,12 @@ void FontTrueType::ResolveCode(int c, const Choice& choice) {
                                 : baseName == "Symbol" ? GlyphList::SymbolList()
                                                        : GlyphList::MacOSRomanList();
         char32_t spelled = 0;
-        const bool known = list.GetValue(name, value);
-        if (known)
+        if (list.GetValue(name, value))
           gid = idx(value);
         else if (unicodeCharmap && GlyphList::UnicodeFromName(name, spelled))
           gid = idx(spelled);
-        // A name the list does not know may still be the program's own;
-        // a known one stays with the charmap's answer.
-        if (gid == 0 && !known)
+        // A name the lists do not know may still be the program's own.
+        if (gid == 0)
           gid = face->GetGlyphIndexByName(name);
         // A variant the program lacks ("eacute.sc") shows its base glyph.
         const size_t dot = name.find('.');
