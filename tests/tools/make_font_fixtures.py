@@ -199,6 +199,15 @@ def fixtures():
         11: descriptor("TestBars", "FontFile3", 12, flags=32),
         12: stream(otf, b"/Subtype /OpenType", flate=True),
     })
+    # A WinAnsi TrueType font whose (3,1) subtable lacks B, a glyph its post
+    # table names "B".
+    named = sf.truetype(3, [(3, 1, {0x41: 1})], [".notdef", "A", "B"])
+    out["truetype-named-glyph-outside-cmap"] = page(line("F1", b"(AB)"), {"F1": 10}, {
+        10: b"<< /Type /Font /Subtype /TrueType /BaseFont /TestBars /FirstChar 65 /LastChar 66 /Widths [600 600]"
+            b" /Encoding /WinAnsiEncoding /FontDescriptor 11 0 R >>",
+        11: descriptor("TestBars", "FontFile2", 12, flags=32),
+        12: stream(named, b"/Length1 %d" % len(named), flate=True),
+    })
     # A non-embedded, non-symbolic TrueType font without an encoding: the
     # standard encoding, where 0xE1 is AE and 0xAE fi (MacRoman would give
     # middle dot and AE).

@@ -413,7 +413,7 @@ void Token::TransformEdit(Edit edit, const PointUS& centre, double x, double y, 
     next.translateY += centre.y - moved.y;
   }
   const MatrixOC2US fNew = TokenDetail::Full(next);
-  if (type == Text || type == Block)
+  if (type == Text || type == TextBlock)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (TokenDetail::Singular(fOld))
     MUZ_THROW(ERR_PDF_SYNTAX);
@@ -536,7 +536,7 @@ RectAltUS Token::GetBoundingRectF() const {
 void Token::UpdateCTMOps(const MatrixC2US& oldMatrix, const MatrixC2US& newMatrix) {
   namespace C = ADP::Content;
   CheckNotNull();
-  if (type == Text || type == Block)
+  if (type == Text || type == TextBlock)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (TokenDetail::Singular(oldMatrix))
     MUZ_THROW(ERR_PDF_SYNTAX);

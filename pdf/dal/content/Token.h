@@ -57,7 +57,7 @@ class Token {
 public:
   typedef std::shared_ptr<Token> Ptr;
 
-  enum Type : uint32_t { Text = 0, Vector = 1, Image = 2, Block = 3 };
+  enum Type : uint32_t { Text = 0, Vector = 1, Image = 2, TextBlock = 3 };
 
   // Graphics-state parameters, one bit each; masks are their bitwise or.
   enum GSParameter : uint64_t {

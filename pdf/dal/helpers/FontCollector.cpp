@@ -1,7 +1,5 @@
 #include "pdf/dal/helpers/FontCollector.h"
 
-#include "pdf/dal/helpers/FontCatalogueCache.h"
-
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_CID_Font.h"
@@ -12,7 +10,8 @@
 #include "pdf/cos/Library.h"
 #include "pdf/freetype/Face.h"
 
-#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <array>
@@ -25,70 +24,6 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 namespace Helpers {
-
-namespace FontCollectorInstalled {
-
-struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetDeleter {
-  void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct FontSetDeleter {
-  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-
-// fontconfig's scalable fonts that have a PostScript name, in its order,
-// and the files and folders it read to list them.
-FontCatalogueCache::Catalogue CollectCatalogue() {
-  FontCatalogueCache::Catalogue catalogue;
-  if (!FcInit())
-    MUZ_THROW(ERR_UNKNOWN, L"fontconfig");
-  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-  if (!pattern)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-      FcObjectSetBuild(FC_FILE, FC_POSTSCRIPT_NAME, static_cast<char*>(nullptr)));
-  if (!objects)
-    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  catalogue.watched = FontCatalogueCache::FontconfigInputs();
-  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-  if (!fonts)
-    return catalogue;
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcChar8* file = nullptr;
-    FcChar8* name = nullptr;
-    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
-      continue;
-    if (FcPatternGetString(fonts->fonts[i], FC_POSTSCRIPT_NAME, 0, &name) != FcResultMatch || !name || !*name)
-      continue;
-    catalogue.fonts.emplace_back(reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(file));
-  }
-  return catalogue;
-}
-
-// The list sorted by name then path, without repeats.
-std::vector<std::pair<std::string, std::wstring>> FromRaw(const FontCatalogueCache::RawList& raw) {
-  std::vector<std::pair<std::string, std::wstring>> result;
-  result.reserve(raw.size());
-  // fontconfig hands out UTF-8 paths.
-  for (const auto& font : raw)
-    result.emplace_back(font.first, KOB::U8ToWStr(KOB::U8String(font.second.begin(), font.second.end())));
-  std::sort(result.begin(), result.end());
-  result.erase(std::unique(result.begin(), result.end()), result.end());
-  return result;
-}
-
-} // namespace FontCollectorInstalled
-
-// fontconfig's list of installed fonts, as the user's cache file keeps it
-// while nothing fontconfig read has changed.
-std::vector<std::pair<std::string, std::wstring>> CollectInstalledFontsKept() {
-  const FontCatalogueCache cache(FontCatalogueCache::DefaultFile("installed-fonts"),
-                                 FontCatalogueCache::EnvironmentKey());
-  return FontCollectorInstalled::FromRaw(cache.Get(FontCollectorInstalled::CollectCatalogue));
-}
 
 namespace FontCollectorDetail {
 
@@ -176,6 +111,23 @@ bool EndsWithNoCase(const std::string& text, const char* suffix) {
   return text.size() >= n && EqualsNoCase(text.substr(text.size() - n), suffix);
 }
 
+// Every entry under folder, when it exists, recursively; symbolic links to
+// folders are not followed. An error of the walk itself ends it as a
+// failure.
+template <typename Take> void Walk(const std::filesystem::path& folder, Take take) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error))
+    return;
+  std::filesystem::recursive_directory_iterator walk(folder, error);
+  for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error))
+    take(walk->path().string());
+  if (error)
+    MUZ_THROW(ERR_FILE_IO, KOB::U8ToWStr(KOB::U8String(error.message().begin(), error.message().end())));
+}
+
+// Font paths are 8-bit system text (UTF-8).
+std::wstring WidePath(const std::string& path) { return KOB::U8ToWStr(KOB::U8String(path.begin(), path.end())); }
+
 std::string FileStem(const std::wstring& path) {
   const std::filesystem::path p(path);
   return p.stem().string();
@@ -226,115 +178,83 @@ std::shared_ptr<Fonts::FontCollector> Fonts::FontCollector::GetInstance() {
   static std::mutex mutex;
   static std::shared_ptr<FontCollector> instance;
   std::lock_guard<std::mutex> lock(mutex);
-  if (!instance) {
-    std::vector<std::wstring> resourceFonts;
-    std::vector<std::wstring> dirs;
-    if (COS::IsInitialized())
-      COS::GetResourceDirs(dirs);
-    for (const std::wstring& dir : dirs) {
-      std::error_code error;
-      const std::filesystem::path folder = std::filesystem::path(dir) / "Fonts";
-      if (!std::filesystem::is_directory(folder, error))
-        continue;
-      // One unreadable folder is skipped, never the end of the walk.
-      std::filesystem::recursive_directory_iterator walk(
-          folder, std::filesystem::directory_options::skip_permission_denied, error);
-      for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
-        const std::string file = walk->path().string();
-        if (!walk->is_regular_file(error) || file.find("ZAPFDING.TTF") != std::string::npos)
-          continue;
-        if (FontCollectorDetail::EndsWithNoCase(file, ".ttf") || FontCollectorDetail::EndsWithNoCase(file, ".pfb") ||
-            FontCollectorDetail::EndsWithNoCase(file, ".otf"))
-          resourceFonts.push_back(walk->path().wstring());
-      }
-    }
-    std::sort(resourceFonts.begin(), resourceFonts.end());
-    const InstalledSource installed = [] {
-      std::vector<std::pair<std::string, std::wstring>> fonts;
-      try {
-        fonts = CollectInstalledFontsKept();
-      } catch (const KOB::Errors&) {
-        // No font configuration: the shipped fonts still serve.
-      }
-      return fonts;
-    };
-    auto collector = std::make_shared<FontCollector>(installed, std::move(resourceFonts));
-    collector->KeepShippedNames(FontCatalogueCache::DefaultFile("shipped-fonts"));
-    // Every mapping answers with a record: a collection without any is no
-    // collection.
-    if (collector->GetRecords().empty())
-      MUZ_THROW(ERR_NOT_INITIALIZED);
-    instance = std::move(collector);
-  }
+  if (!instance)
+    instance = std::make_shared<FontCollector>();
   return instance;
 }
 
-Fonts::FontCollector::FontCollector(const std::vector<std::pair<std::string, std::wstring>>& installed,
+Fonts::FontCollector::FontCollector() : m_library(std::make_shared<FreeType::Library>()) {
+  using FontCollectorDetail::EndsWithNoCase;
+  using FontCollectorDetail::WidePath;
+  for (const char* folder : {"/usr/X11R6/lib/X11/fonts/", "/usr/share/fonts/"})
+    FontCollectorDetail::Walk(folder, [this](const std::string& file) {
+      if (!EndsWithNoCase(file, ".ttf") && !EndsWithNoCase(file, ".otf") && !EndsWithNoCase(file, ".tte"))
+        return;
+      FontRecord record;
+      if (ReadFontRecord(WidePath(file), record))
+        m_records.push_back(std::move(record));
+    });
+  std::vector<std::wstring> dirs;
+  if (COS::IsInitialized())
+    COS::GetResourceDirs(dirs);
+  for (const std::wstring& dir : dirs)
+    FontCollectorDetail::Walk(std::filesystem::path(dir) / "Fonts" / "", [this](const std::string& file) {
+      // ZAPFDING.TTF serves ZapfDingbats only, through its resource path.
+      if ((EndsWithNoCase(file, ".ttf") || EndsWithNoCase(file, ".pfb")) &&
+          file.find("ZAPFDING.TTF") == std::string::npos)
+        AddResourceFont(WidePath(file));
+    });
+  Finish();
+}
+
+Fonts::FontCollector::FontCollector(const std::vector<std::pair<std::string, std::wstring>>& named,
                                     const std::vector<std::wstring>& resourceFonts)
-    : FontCollector(InstalledSource([installed] { return installed; }), resourceFonts) {}
+    : m_library(std::make_shared<FreeType::Library>()) {
+  for (const auto& font : named) {
+    FontRecord record;
+    record.path = font.second;
+    if (SplitName(record, font.first))
+      m_records.push_back(std::move(record));
+  }
+  for (const std::wstring& path : resourceFonts)
+    AddResourceFont(path);
+  Finish();
+}
 
-Fonts::FontCollector::FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts)
-    : m_installed(std::move(installed)), m_resourceFonts(std::move(resourceFonts)) {}
+void Fonts::FontCollector::AddResourceFont(const std::wstring& path) {
+  FontRecord record;
+  if (!ReadFontRecord(path, record))
+    MUZ_THROW(ERR_RESOURCE_DAMAGED, path);
+  m_records.push_back(std::move(record));
+}
 
-std::string Fonts::FontCollector::ShippedPostScriptName(const std::wstring& path) const {
-  if (!m_library)
-    m_library = std::make_shared<FreeType::Library>();
-  // A damaged shipped font gives no name and is left out; the others still
-  // serve. The face is dropped at once: one font's bytes at a time.
+void Fonts::FontCollector::Finish() {
+  m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                 [](const FontRecord& r) { return r.name.find("Gothic") != std::string::npos; }),
+                  m_records.end());
+  if (m_records.empty())
+    MUZ_THROW(ERR_NOT_INITIALIZED);
+  FillSlots();
+  m_library.reset();
+}
+
+bool Fonts::FontCollector::ReadFontRecord(const std::wstring& path, FontRecord& record) const {
+  // The library is released once the collector is built.
+  if (path.empty() || !m_library)
+    return false;
+  record.path = path;
+  std::string postScriptName;
   try {
-    return FreeType::Face(m_library, path).GetPostScriptName();
+    FreeType::Face face(m_library, path);
+    if (face.GetFTFace()->num_faces <= 0)
+      return false;
+    postScriptName = face.GetPostScriptName();
   } catch (const KOB::Errors&) {
-    return std::string();
+    return false;
   }
-}
-
-const std::pair<bool, Fonts::FontRecord>& Fonts::FontCollector::ReadFontRecord(const std::wstring& path) const {
-  const auto known = m_read.find(path);
-  if (known != m_read.end())
-    return known->second;
-  const auto named = m_shippedNames.find(path);
-  const std::string postScriptName = named != m_shippedNames.end() ? named->second : ShippedPostScriptName(path);
-  std::pair<bool, FontRecord>& read = m_read[path];
-  read.second.path = path;
-  read.first = !postScriptName.empty() && SplitName(read.second, postScriptName);
-  return read;
-}
-
-void Fonts::FontCollector::KeepShippedNames(std::string file) { m_shippedNamesFile = std::move(file); }
-
-void Fonts::FontCollector::LoadShippedNames() const {
-  if (m_shippedNamesFile.empty())
-    return;
-  auto utf8 = [](const std::wstring& path) {
-    const KOB::U8String bytes = KOB::WStrToU8(path);
-    return std::string(bytes.begin(), bytes.end());
-  };
-  std::map<std::string, const std::wstring*> paths;
-  for (const std::wstring& path : m_resourceFonts)
-    paths[utf8(path)] = &path;
-  // The files asked for are part of the key: a kept list of another
-  // folder's fonts (another installation of the program) would otherwise
-  // pass its checks, name none of these files, and be read again, never
-  // replaced, by every process.
-  std::string key = "shipped fonts";
-  for (const auto& path : paths)
-    key += ";" + path.first;
-  const FontCatalogueCache cache(m_shippedNamesFile, key);
-  const FontCatalogueCache::RawList names = cache.Get([&] {
-    FontCatalogueCache::Catalogue catalogue;
-    for (const auto& path : paths) {
-      catalogue.watched.push_back(path.first);
-      const std::string name = ShippedPostScriptName(*path.second);
-      if (!name.empty())
-        catalogue.fonts.emplace_back(name, path.first);
-    }
-    return catalogue;
-  });
-  for (const auto& name : names) {
-    const auto path = paths.find(name.second);
-    if (path != paths.end())
-      m_shippedNames[*path->second] = name.first;
-  }
+  if (postScriptName.empty())
+    return false;
+  return SplitName(record, postScriptName);
 }
 
 bool Fonts::FontCollector::FindStandard(const std::string& name, FontRecord& record) const {
@@ -344,46 +264,17 @@ bool Fonts::FontCollector::FindStandard(const std::string& name, FontRecord& rec
       stem = standard.second;
   if (!stem)
     return false;
-  // Of several files of that name (one per resource folder) the last in
-  // path order serves, as in the whole collection.
-  std::lock_guard<std::mutex> lock(m_readLock);
+  // Of several files of that name (the resource folders come after the
+  // system's) the last in collection order serves, as in the whole
+  // collection.
   bool found = false;
-  for (const std::wstring& path : m_resourceFonts) {
-    if (FontCollectorDetail::FileStem(path) != stem)
+  for (const FontRecord& candidate : m_records) {
+    if (FontCollectorDetail::FileStem(candidate.path) != stem)
       continue;
-    const std::pair<bool, FontRecord>& read = ReadFontRecord(path);
-    if (read.first) {
-      record = read.second;
-      found = true;
-    }
+    record = candidate;
+    found = true;
   }
   return found;
-}
-
-void Fonts::FontCollector::CollectAll() const {
-  std::call_once(m_allCollected, [this] {
-    const std::vector<std::pair<std::string, std::wstring>> installed =
-        m_installed ? m_installed() : std::vector<std::pair<std::string, std::wstring>>();
-    for (const auto& font : installed) {
-      FontRecord record;
-      record.path = font.second;
-      if (SplitName(record, font.first))
-        m_records.push_back(std::move(record));
-    }
-    {
-      std::lock_guard<std::mutex> lock(m_readLock);
-      LoadShippedNames();
-      for (const std::wstring& path : m_resourceFonts) {
-        const std::pair<bool, FontRecord>& read = ReadFontRecord(path);
-        if (read.first)
-          m_records.push_back(read.second);
-      }
-    }
-    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
-                                   [](const FontRecord& r) { return r.name.find("Gothic") != std::string::npos; }),
-                    m_records.end());
-    FillSlots();
-  });
 }
 
 bool Fonts::FontCollector::SplitName(FontRecord& record, const std::string& postScriptName) {
@@ -505,7 +396,7 @@ bool Fonts::FontCollector::MatchesWords(const FontRecord& record, const std::vec
   return j == wanted.size();
 }
 
-void Fonts::FontCollector::FillSlots() const {
+void Fonts::FontCollector::FillSlots() {
   using FontCollectorDetail::kSlots;
   // Each slot's three names split once, not once for every record.
   struct Wanted {
@@ -559,7 +450,6 @@ bool Fonts::FontCollector::Slot(int32_t slot, FontRecord& record) const {
 }
 
 void Fonts::FontCollector::GetSystemFonts(std::vector<std::pair<std::string, std::wstring>>& fonts) const {
-  CollectAll();
   fonts.clear();
   for (const FontRecord& record : m_records)
     fonts.emplace_back(record.name, record.path);
@@ -614,7 +504,6 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
   std::string plain = n;
   if (plain.size() > 7 && plain[6] == '+')
     plain = plain.substr(7);
-  CollectAll();
   if (Contains(n, "Extra") && !Contains(n, "MT"))
     FontCollectorDetail::Replace(n, "Extra", "     ");
   if (n == "Times-Roman")

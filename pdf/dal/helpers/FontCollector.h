@@ -4,17 +4,15 @@
 // Arial Narrow, Gill Sans Condensed, Times New Roman and Courier New with
 // their styles, Liberation and DejaVu fonts as fallbacks), and the mapping
 // of a document's font to the installed font that substitutes for it.
-// The process's collector lists the installed fonts (fontconfig) and reads
-// every shipped file when it is built, by the first document's font
-// services; every document and thread shares it.
+// The process's collector walks the system font folders and the resource
+// folders' "Fonts" when it is built, by the first document's font services;
+// every document and thread shares it.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/freetype/Library.h"
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,19 +23,16 @@ namespace Helpers {
 
 class Fonts::FontCollector {
 public:
-  // Under a process-wide mutex: the collector, built and collected on the
-  // first call. "MUZ::ERR_NOT_INITIALIZED" when no font is found; a failed
-  // collector is not kept, and the next call tries again.
+  // Under a process-wide mutex: the collector, built on the first call. A
+  // collector whose construction fails is not kept, and the next call tries
+  // again.
   static std::shared_ptr<FontCollector> GetInstance();
 
-  // From installed fonts (PostScript name, path) and the font files of the
-  // resource folders; exposed for tests.
-  FontCollector(const std::vector<std::pair<std::string, std::wstring>>& installed,
-                const std::vector<std::wstring>& resourceFonts);
-  // The same, the installed fonts listed by installed when a lookup first
-  // needs them.
-  typedef std::function<std::vector<std::pair<std::string, std::wstring>>()> InstalledSource;
-  FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts);
+  // Walks the system font folders and the resource folders' "Fonts", and
+  // fills the standard family slots. "MUZ::ERR_RESOURCE_DAMAGED" for a
+  // resource font that cannot be read, "MUZ::ERR_NOT_INITIALIZED" when no
+  // font is found.
+  FontCollector();
   FontCollector(const FontCollector&) = delete;
   FontCollector& operator=(const FontCollector&) = delete;
 
@@ -57,23 +52,29 @@ public:
   static bool SplitName(FontRecord& record, const std::string& postScriptName);
 
   void GetSystemFonts(std::vector<std::pair<std::string, std::wstring>>& fonts) const;
-  // The PostScript names of the resource folders' fonts kept in file
-  // between processes (FontCatalogueCache), read again only for a file that
-  // changed; before the first lookup. Without it every process opens each
-  // of them with FreeType.
-  void KeepShippedNames(std::string file);
-  const std::vector<FontRecord>& GetRecords() const {
-    CollectAll();
-    return m_records;
-  }
-  const std::map<int32_t, FontRecord>& GetSlots() const {
-    CollectAll();
-    return m_slots;
-  }
+  // One font file's record (path, PostScript name split into words) read
+  // with the collector's FreeType library; false when the file cannot be
+  // read as a font or has no PostScript name. Used while the collector is
+  // built.
+  bool ReadFontRecord(const std::wstring& path, FontRecord& record) const;
+  const std::vector<FontRecord>& GetRecords() const { return m_records; }
+  const std::map<int32_t, FontRecord>& GetSlots() const { return m_slots; }
 
 private:
-  // The tests map bare names, without a document to hold a font dictionary.
+  // The tests build collections of their own fonts and map bare names,
+  // without a document to hold a font dictionary.
   friend struct FontCollectorNameProbe;
+  // The construction past the folder walks: records of installed fonts
+  // already named (PostScript name, path), then the given resource font
+  // files read as the walk reads them.
+  FontCollector(const std::vector<std::pair<std::string, std::wstring>>& named,
+                const std::vector<std::wstring>& resourceFonts);
+  // Appends a resource font's record; "MUZ::ERR_RESOURCE_DAMAGED" when it
+  // cannot be read.
+  void AddResourceFont(const std::wstring& path);
+  // The steps after the walks: Gothic fonts left out, an empty collection
+  // refused, the slots filled, the FreeType library released.
+  void Finish();
   // GetFontMapping past the font dictionary: its base font name and flags,
   // and whether it is a Chinese, Japanese or Korean collection. A failure
   // is raised in the name of `place`, the entry the caller came in by.
@@ -83,32 +84,15 @@ private:
   static bool MatchesWords(const FontRecord& record, const std::vector<std::string>& wanted, const char* ignore1,
                            const char* ignore2, const char* ignore3, const char* ignore4);
   static bool IsCJKCollection(const ADP::Dictionary_FontPtr& font);
-  // The shipped substitute of a standard font (its PostScript name); only
-  // its own file is read.
+  // The shipped substitute of a standard font (its PostScript name): the
+  // last record whose file is named after it.
   bool FindStandard(const std::string& name, FontRecord& record) const;
-  void CollectAll() const;
-  // A shipped font file's record, read once (the caller holds m_readLock);
-  // false when FreeType cannot read it or it has no PostScript name to split.
-  const std::pair<bool, FontRecord>& ReadFontRecord(const std::wstring& path) const;
-  // The PostScript name FreeType reads from a shipped file, empty when it
-  // cannot (the caller holds m_readLock).
-  std::string ShippedPostScriptName(const std::wstring& path) const;
-  // The kept names of the shipped fonts into m_shippedNames (the caller
-  // holds m_readLock).
-  void LoadShippedNames() const;
-  void FillSlots() const;
+  void FillSlots();
   bool Slot(int32_t slot, FontRecord& record) const;
 
-  InstalledSource m_installed;
-  std::vector<std::wstring> m_resourceFonts;
-  mutable std::once_flag m_allCollected;
-  mutable std::mutex m_readLock;
-  mutable std::shared_ptr<FreeType::Library> m_library;
-  mutable std::map<std::wstring, std::pair<bool, FontRecord>> m_read;
-  std::string m_shippedNamesFile;
-  mutable std::map<std::wstring, std::string> m_shippedNames;
-  mutable std::vector<FontRecord> m_records;
-  mutable std::map<int32_t, FontRecord> m_slots;
+  std::vector<FontRecord> m_records;
+  std::map<int32_t, FontRecord> m_slots;
+  std::shared_ptr<FreeType::Library> m_library;
 };
 
 } // namespace Helpers

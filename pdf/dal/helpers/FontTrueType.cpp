@@ -10,6 +10,17 @@ namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
+struct FontTrueType::Choice {
+  bool hasEncoding = false;
+  bool symbolic = false;
+  bool textEncoding = false;
+  bool symbolCharmap = false;
+  bool unicodeCharmap = false;
+  bool macCharmap = false;
+  const GlyphList* baseList = nullptr;
+  std::string baseName;
+};
+
 FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font,
                            FreeType::Library::Ptr library, const std::string& mappedName,
                            const std::wstring& mappedFile)
@@ -58,28 +69,29 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
     else
       select({Face::MicrosoftUnicode, Face::MacRoman, Face::Any});
   }
-  m_symbolCharmap = face && face->CharmapEncodingIs(Face::MicrosoftSymbol);
-  m_unicodeCharmap = face && face->CharmapEncodingIs(Face::MicrosoftUnicode);
-  m_macCharmap = face && face->CharmapEncodingIs(Face::MacRoman);
-  m_hasEncoding = hasEncoding;
-  m_symbolic = symbolic;
-  m_textEncoding = textEncoding;
-  m_baseList = baseList;
-  m_baseName = baseName;
+  Choice choice;
+  choice.symbolCharmap = face && face->CharmapEncodingIs(Face::MicrosoftSymbol);
+  choice.unicodeCharmap = face && face->CharmapEncodingIs(Face::MicrosoftUnicode);
+  choice.macCharmap = face && face->CharmapEncodingIs(Face::MacRoman);
+  choice.hasEncoding = hasEncoding;
+  choice.symbolic = symbolic;
+  choice.textEncoding = textEncoding;
+  choice.baseList = baseList;
+  choice.baseName = baseName;
   for (int c = 0; c < 256; ++c)
-    ResolveCode(c);
+    ResolveCode(c, choice);
 }
 
-void FontTrueType::ResolveCode(int c) {
+void FontTrueType::ResolveCode(int c, const Choice& choice) {
   typedef FreeType::Face Face;
-  const bool hasEncoding = m_hasEncoding;
-  const bool symbolic = m_symbolic;
-  const bool textEncoding = m_textEncoding;
-  const bool symbolCharmap = m_symbolCharmap;
-  const bool unicodeCharmap = m_unicodeCharmap;
-  const bool macCharmap = m_macCharmap;
+  const bool hasEncoding = choice.hasEncoding;
+  const bool symbolic = choice.symbolic;
+  const bool textEncoding = choice.textEncoding;
+  const bool symbolCharmap = choice.symbolCharmap;
+  const bool unicodeCharmap = choice.unicodeCharmap;
+  const bool macCharmap = choice.macCharmap;
   const BaseEncoding base = GetBaseEncoding();
-  const std::string& baseName = m_baseName;
+  const std::string& baseName = choice.baseName;
   Face* face = GetFaceMember().get();
   auto idx = [&](unsigned long value) -> FreeType::GID { return face ? face->GetGlyphIndex(value) : 0; };
   auto bullet = [&]() -> FreeType::GID {
@@ -88,7 +100,7 @@ void FontTrueType::ResolveCode(int c) {
         return gid;
     return 0;
   };
-  std::string name = GlyphNameOf(c, m_baseList);
+  std::string name = GlyphNameOf(c, choice.baseList);
   if (name.empty() && hasEncoding)
     GlyphList::StandardList().GetName(static_cast<uint16_t>(c), name);
   FreeType::GID gid = 0;

@@ -4,9 +4,6 @@
 // (3,0) charmap and its private-use pages).
 #include "pdf/dal/helpers/SimpleFont.h"
 
-#include <cstdint>
-#include <string>
-
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -19,17 +16,10 @@ public:
   ~FontTrueType() override;
 
 private:
+  // What the constructor settles before it fills the codes.
+  struct Choice;
   // Settles the code's glyph name, glyph id, width and text.
-  void ResolveCode(int code);
-  // What the constructor settled before it fills the codes.
-  bool m_hasEncoding = false;
-  bool m_symbolic = false;
-  bool m_textEncoding = false;
-  bool m_symbolCharmap = false;
-  bool m_unicodeCharmap = false;
-  bool m_macCharmap = false;
-  const GlyphList* m_baseList = nullptr;
-  std::string m_baseName;
+  void ResolveCode(int code, const Choice& choice);
 };
 
 } // namespace Helpers

@@ -39,16 +39,24 @@ bool FirstValue(const std::string& name, uint16_t& value, std::initializer_list<
 
 } // namespace FontType1Detail
 
+struct FontType1::Choice {
+  bool embedded = false;
+  const GlyphList* baseList = nullptr;
+  int32_t selected = -1; // the charmap chosen
+  int32_t charmaps = 0;
+};
+
 FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
                      const std::string& mappedName, const std::wstring& mappedFile)
     : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   using FontType1Detail::Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const bool symbolic = IsFlagSet(ADP::Dictionary_FontDescriptor::Symbolic);
-  m_embedded = IsFaceFromEmbedded();
-  const bool embedded = m_embedded;
+  Choice choice;
+  choice.embedded = IsFaceFromEmbedded();
+  const bool embedded = choice.embedded;
   const BaseEncoding base = GetBaseEncoding();
-  m_baseList = BaseList(false);
+  choice.baseList = BaseList(false);
   Face* face = GetFaceMember().get();
   if (face) {
     if (base == ZapfDingbats)
@@ -63,15 +71,15 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     else
       FontType1Detail::SelectCharmap(*face, {Face::Unicode, Face::Any});
   }
-  m_selected = face ? face->GetCharmapNo() : -1;
-  m_charmaps = face ? face->GetCharmapCount() : 0;
+  choice.selected = face ? face->GetCharmapNo() : -1;
+  choice.charmaps = face ? face->GetCharmapCount() : 0;
   for (int c = 0; c < 256; ++c)
-    ResolveCode(c);
+    ResolveCode(c, choice);
 }
 
-bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, uint16_t& value) const {
+bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, const Choice& choice, uint16_t& value) const {
   const BaseEncoding base = GetBaseEncoding();
-  const bool embedded = m_embedded;
+  const bool embedded = choice.embedded;
   const GlyphList* first = nullptr;
   if (unicodeCharmap) {
     if (base == BuiltIn || base == Standard || base == MacRoman || base == WinAnsi || base == MacExpert)
@@ -79,7 +87,7 @@ bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, uint16_t
     else if (base == ZapfDingbats)
       first = embedded ? &GlyphList::ZapfDingbatsToUnicodeList() : &GlyphList::ZapfDingbatsSubstituteList();
   } else if (base != BuiltIn && base != PDFDoc && !(base == ZapfDingbats && !embedded)) {
-    first = m_baseList;
+    first = choice.baseList;
   }
   if (first && first->GetValue(name, value))
     return true;
@@ -94,12 +102,12 @@ bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, uint16_t
                                       &GlyphList::MacExpertList()});
 }
 
-void FontType1::ResolveCode(int c) {
+void FontType1::ResolveCode(int c, const Choice& choice) {
   using FontType1Detail::Face;
   Face* face = GetFaceMember().get();
-  const int32_t selected = m_selected;
-  const int32_t charmaps = m_charmaps;
-  std::string name = GlyphNameOf(c, m_baseList);
+  const int32_t selected = choice.selected;
+  const int32_t charmaps = choice.charmaps;
+  std::string name = GlyphNameOf(c, choice.baseList);
   FreeType::GID gid = 0;
   bool lastFallback = false;
   if (face && name != ".notdef") {
@@ -129,7 +137,7 @@ void FontType1::ResolveCode(int c) {
         if (!face->SetCharmapNo(i))
           continue;
         uint16_t value = 0;
-        if (NameValue(name, face->CharmapEncodingIs(Face::Unicode), value))
+        if (NameValue(name, face->CharmapEncodingIs(Face::Unicode), choice, value))
           gid = face->GetGlyphIndex(value);
       }
       if (charmaps > 0)

@@ -21,17 +21,15 @@ public:
   std::string GetCharName(const std::string& code) const override;
 
 private:
+  // What the constructor settles before it fills the codes.
+  struct Choice;
   // Settles the code's glyph name, glyph id, width and text.
-  void ResolveCode(int code);
+  void ResolveCode(int code, const Choice& choice);
   // The value of a glyph name in a charmap: the list the base encoding
   // names, else the default chain.
-  bool NameValue(const std::string& name, bool unicodeCharmap, uint16_t& value) const;
+  bool NameValue(const std::string& name, bool unicodeCharmap, const Choice& choice, uint16_t& value) const;
 
-  // What the constructor settled before it fills the codes.
-  bool m_embedded = false;
-  const GlyphList* m_baseList = nullptr;
-  int32_t m_selected = -1; // the charmap chosen
-  int32_t m_charmaps = 0;
+  // The glyph name of each code (empty for none).
   std::array<std::string, 256> m_names;
 };
 

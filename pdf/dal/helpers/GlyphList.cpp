@@ -7,7 +7,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 namespace Brevanteclor {
@@ -30,103 +29,159 @@ extern const GlyphList::Entry kGlyphToUnicodeList[];
 // Names outside the Adobe Glyph List that fonts in the wild use: script,
 // blackboard and fraktur letters, ligatures and joiners.
 const GlyphList::Entry kExtraGlyphToUnicodeList[] = {{".notdef", 0},
+                                                     {nullptr, 1},
                                                      {"0script", 0x2134},
-                                                     {"Cfractur", 0x212D},
-                                                     {"Ifractur", 0x2111},
-                                                     {"Rfractur", 0x211C},
-                                                     {"Zfractur", 0x2128},
+                                                     {nullptr, 1},
                                                      {"Bscript", 0x212C},
+                                                     {nullptr, 1},
+                                                     {"Cfractur", 0x212D},
+                                                     {nullptr, 1},
                                                      {"Escript", 0x2130},
+                                                     {"Eng", 0x014A},
+                                                     {nullptr, 1},
                                                      {"Fscript", 0x2131},
+                                                     {nullptr, 1},
                                                      {"Hscript", 0x210B},
+                                                     {nullptr, 1},
+                                                     {"Ifractur", 0x2111},
                                                      {"Iscript", 0x2110},
+                                                     {nullptr, 1},
                                                      {"Lscript", 0x2112},
+                                                     {nullptr, 1},
                                                      {"Mscript", 0x2133},
+                                                     {nullptr, 1},
+                                                     {"Rfractur", 0x211C},
                                                      {"Rscript", 0x211B},
+                                                     {nullptr, 1},
+                                                     {"Zfractur", 0x2128},
+                                                     {nullptr, 1},
+                                                     {"dotlessj", 0x0237},
+                                                     {nullptr, 1},
                                                      {"escript", 0x212F},
-                                                     {"gscript", 0x210A},
+                                                     {"eng", 0x014B},
+                                                     {"emptyset", 0x2205},
+                                                     {nullptr, 1},
                                                      {"ff", 0xFB00},
                                                      {"ffi", 0xFB03},
                                                      {"ffl", 0xFB04},
+                                                     {nullptr, 1},
+                                                     {"gscript", 0x210A},
+                                                     {nullptr, 1},
+                                                     {"hbar", 0x210F},
+                                                     {nullptr, 1},
+                                                     {"longs", 0x017F},
+                                                     {"lscript", 0x2113},
+                                                     {nullptr, 1},
+                                                     {"mapsto", 0x21A6},
+                                                     {nullptr, 1},
+                                                     {"negationslash", 0x0338},
+                                                     {nullptr, 1},
                                                      {"st", 0xFB06},
+                                                     {nullptr, 1},
+                                                     {"visiblespace", 0x2423},
+                                                     {nullptr, 1},
                                                      {"zerojoin", 0x200D},
                                                      {"zeronojoin", 0x200C},
-                                                     {"longs", 0x017F},
-                                                     {"dotlessj", 0x0237},
-                                                     {"Eng", 0x014A},
-                                                     {"eng", 0x014B},
-                                                     {"visiblespace", 0x2423},
-                                                     {"emptyset", 0x2205},
-                                                     {"negationslash", 0x0338},
-                                                     {"mapsto", 0x21A6},
-                                                     {"lscript", 0x2113},
-                                                     {"hbar", 0x210F},
                                                      {nullptr, 0}};
 
 // Symbol and math-extension pieces: private-use values for pieces without a
 // character of their own.
-const GlyphList::Entry kSymbolExtrasList[] = {
-    {".notdef", 0},           {"arrowvertexdbl", 0xE000}, {"arrowvertx", 0xE001},
-    {"bullet", 0x2022},       {"fraction", 0x2044},       {"uni0028", 0x0028},
-    {"uni0028.alt1", 0xE004}, {"uni0029", 0x0029},        {"uni0029.alt1", 0xE005},
-    {"uni005B", 0x005B},      {"uni005D", 0x005D},        {"uni007B", 0x007B},
-    {"uni007D", 0x007D},      {"uni221A", 0x221A},        {"uni222B", 0x222B},
-    {"uni2211", 0x2211},      {"uni220F", 0x220F},        {nullptr, 0}};
+const GlyphList::Entry kSymbolExtrasList[] = {{".notdef", 0},
+                                              {nullptr, 1},
+                                              {"arrowvertexdbl", 0xE000},
+                                              {"arrowvertx", 0xE001},
+                                              {nullptr, 1},
+                                              {"bullet", 0x2022},
+                                              {nullptr, 1},
+                                              {"fraction", 0x2044},
+                                              {nullptr, 1},
+                                              {"uni0028", 0x0028},
+                                              {"uni0028.alt1", 0xE004},
+                                              {"uni0029", 0x0029},
+                                              {"uni0029.alt1", 0xE005},
+                                              {"uni005B", 0x005B},
+                                              {"uni005D", 0x005D},
+                                              {"uni007B", 0x007B},
+                                              {"uni007D", 0x007D},
+                                              {"uni221A", 0x221A},
+                                              {"uni222B", 0x222B},
+                                              {"uni2211", 0x2211},
+                                              {"uni220F", 0x220F},
+                                              {nullptr, 0}};
 } // namespace GlyphListData
 
-GlyphList::GlyphList(const Entry* entries) {
-  size_t count = 0;
-  for (const Entry* e = entries; e && e->name; ++e)
-    ++count;
-  m_names.reserve(count);
-  for (const Entry* e = entries; e && e->name; ++e)
-    m_names.emplace_back(e->name, e->value);
-  Index();
-}
+GlyphList::GlyphList(const Entry* entries) : m_list(entries) { Index(); }
 
-GlyphList::GlyphList(std::vector<std::pair<std::string, uint16_t>> entries) : m_owned(std::move(entries)) {
-  // m_owned is not touched again: the names' characters stay where they are.
-  for (const auto& e : m_owned)
-    m_names.emplace_back(e.first.c_str(), e.second);
+GlyphList::GlyphList(std::vector<std::pair<std::string, uint16_t>> entries) {
+  // Grouped by first character, each group in the order given.
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return static_cast<unsigned char>(a.first.c_str()[0]) < static_cast<unsigned char>(b.first.c_str()[0]);
+  });
+  m_ownedNames.reserve(entries.size());
+  for (auto& e : entries)
+    m_ownedNames.push_back(std::move(e.first));
+  // m_ownedNames is not touched again: the names' characters stay where they are.
+  m_ownedEntries.reserve(2 * entries.size() + 1);
+  for (size_t i = 0; i < m_ownedNames.size(); ++i) {
+    if (i > 0 && m_ownedNames[i].c_str()[0] != m_ownedNames[i - 1].c_str()[0])
+      m_ownedEntries.push_back({nullptr, 1});
+    m_ownedEntries.push_back({m_ownedNames[i].c_str(), entries[i].second});
+  }
+  m_ownedEntries.push_back({nullptr, 0});
+  m_list = m_ownedEntries.data();
   Index();
 }
 
 void GlyphList::Index() {
-  m_byName.resize(m_names.size());
-  for (size_t i = 0; i < m_names.size(); ++i)
-    m_byName[i] = static_cast<uint32_t>(i);
-  const auto byName = [this](uint32_t a, uint32_t b) { return std::strcmp(m_names[a].first, m_names[b].first) < 0; };
-  // The built-in lists are written in name order: list order is then the
-  // index, and sorting it again (some 4,200 names each start-up) would only
-  // give it back. Stable: the first of equal names stays first, and a lookup
-  // gives the first value listed.
-  if (!std::is_sorted(m_byName.begin(), m_byName.end(), byName))
-    std::stable_sort(m_byName.begin(), m_byName.end(), byName);
+  m_first.fill(-1);
+  if (!m_list)
+    return;
+  bool groupStart = true;
+  for (int32_t i = 0; m_list[i].name || m_list[i].value == 1; ++i) {
+    if (!m_list[i].name) {
+      groupStart = true;
+      continue;
+    }
+    const unsigned char first = static_cast<unsigned char>(m_list[i].name[0]);
+    if (groupStart && first >= 32 && first <= 127 && m_first[first] < 0)
+      m_first[first] = i;
+    groupStart = false;
+  }
 }
 
 bool GlyphList::GetValue(const std::string& name, uint16_t& value) const {
-  // A name with a NUL inside matches no entry (the listed names are C strings).
-  const auto found =
-      std::lower_bound(m_byName.begin(), m_byName.end(), name.c_str(), [this](uint32_t i, const char* wanted) {
-        return std::strcmp(m_names[i].first, wanted) < 0;
-      });
-  if (found == m_byName.end() || name.size() != std::strlen(name.c_str()) ||
-      std::strcmp(m_names[*found].first, name.c_str()) != 0) {
-    value = 0;
+  value = 0;
+  const int32_t first = m_list && !name.empty() ? m_first[static_cast<unsigned char>(name[0])] : -1;
+  if (first < 0)
     return false;
-  }
-  value = m_names[*found].second;
-  return true;
-}
-
-bool GlyphList::GetName(uint16_t value, std::string& name) const {
-  for (const auto& e : m_names) {
-    if (e.second == value) {
-      name = e.first;
+  // A name with a NUL inside matches no entry (the listed names are C strings).
+  for (const Entry* e = m_list + first; e->name; ++e) {
+    if (name == e->name) {
+      value = e->value;
       return true;
     }
   }
   return false;
+}
+
+bool GlyphList::GetName(uint16_t value, std::string& name) const {
+  if (!m_list)
+    return false;
+  for (const Entry* e = m_list; e->name || e->value == 1; ++e) {
+    if (e->name && e->value == value) {
+      name = e->name;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::pair<const char*, uint16_t>> GlyphList::GetEntries() const {
+  std::vector<std::pair<const char*, uint16_t>> entries;
+  for (const Entry* e = m_list; e && (e->name || e->value == 1); ++e)
+    if (e->name)
+      entries.emplace_back(e->name, e->value);
+  return entries;
 }
 
 #define TOVI_GLYPH_LIST(Function, Data)                                                                                \

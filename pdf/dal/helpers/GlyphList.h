@@ -1,10 +1,11 @@
 #pragma once
 // Fixed lists of (glyph name, 16-bit value): the codes of the standard
-// encodings, and the Unicode values of glyph names. Each list is indexed once
-// on first use; a name lookup gives the first value listed for the name, a
-// value lookup the first name listed for the value. The index is the list's
-// positions in name order (4 bytes an entry), not a table of copied names:
-// the glyph names list alone holds some 4,500 names.
+// encodings, and the Unicode values of glyph names. A list is grouped by the
+// first character of its names, a separator before each group, so that a
+// name lookup scans one group; the index holds, per first byte, where its
+// group starts. A name lookup gives the first value listed for the name, a
+// value lookup the first name listed for the value.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,23 +17,28 @@ namespace Helpers {
 
 class GlyphList {
 public:
+  // A null name is a separator (value 1), which stands before each group
+  // but the first, or ends the list (value 0).
   struct Entry {
-    const char* name; // null ends a list
+    const char* name;
     uint16_t value;
   };
 
-  // Over a list ending with a null name; the list must outlive the index.
+  // Over a grouped list; the list must outlive the index. A null list holds
+  // nothing.
   explicit GlyphList(const Entry* entries);
-  // Over owned entries (the lists made from the shipped ZapfDingbats font).
+  // Over owned entries (the lists made from the shipped ZapfDingbats font),
+  // grouped here by first character, each group in the order given.
   explicit GlyphList(std::vector<std::pair<std::string, uint16_t>> entries);
+  GlyphList(const GlyphList&) = delete;
+  GlyphList& operator=(const GlyphList&) = delete;
 
   // False (value 0) for a name the list does not hold.
   bool GetValue(const std::string& name, uint16_t& value) const;
   // False (name unchanged) for a value the list does not hold.
   bool GetName(uint16_t value, std::string& name) const;
-  size_t Size() const { return m_names.size(); }
-  // The entries in list order.
-  const std::vector<std::pair<const char*, uint16_t>>& GetEntries() const { return m_names; }
+  // The named entries in list order, separators left out.
+  std::vector<std::pair<const char*, uint16_t>> GetEntries() const;
 
   // Encodings: glyph name to code.
   static const GlyphList& StandardList();
@@ -63,11 +69,15 @@ public:
   static bool UnicodeFromName(const std::string& name, char32_t& value);
 
 private:
-  std::vector<std::pair<std::string, uint16_t>> m_owned;
-  std::vector<std::pair<const char*, uint16_t>> m_names;
   void Index();
-  // Positions in m_names, by name; among equal names in list order.
-  std::vector<uint32_t> m_byName;
+
+  const Entry* m_list = nullptr;
+  // Per first byte of a name (32 to 127 only), the position of its group's
+  // first entry; -1 for none.
+  std::array<int32_t, 256> m_first;
+  // The owned lists' names and their grouped entries.
+  std::vector<std::string> m_ownedNames;
+  std::vector<Entry> m_ownedEntries;
 };
 
 } // namespace Helpers

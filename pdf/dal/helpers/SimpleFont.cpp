@@ -33,16 +33,6 @@ SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr
     : BasicFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
-  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences)
-    m_differences = dictionary->Encoding_Dictionary->Differences->differences;
-  m_widths = dictionary->Widths;
-  m_firstChar = dictionary->FirstChar & 0xFF;
-  m_lastChar = dictionary->LastChar & 0xFF;
-  const auto& descriptor = GetDescriptor();
-  if (descriptor && descriptor->MissingWidth) {
-    m_hasMissingWidth = true;
-    m_missingWidth = descriptor->MissingWidth->GetDouble();
-  }
   const std::string& name = dictionary->Encoding_Name;
   if (!SimpleFontDetail::IsIgnoredEncodingName(name)) {
     if (name == "MacRomanEncoding")
@@ -99,9 +89,13 @@ const GlyphList* SimpleFont::BaseList(bool pdfDoc) const {
 }
 
 std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
-  const auto found = m_differences.find(static_cast<uint8_t>(code));
-  if (found != m_differences.end())
-    return found->second;
+  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences) {
+    const auto& differences = dictionary->Encoding_Dictionary->Differences->differences;
+    const auto found = differences.find(static_cast<uint8_t>(code));
+    if (found != differences.end())
+      return found->second;
+  }
   std::string name;
   if (baseList && baseList->GetName(static_cast<uint16_t>(code), name))
     return name;
@@ -111,22 +105,26 @@ std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
 }
 
 bool SimpleFont::KeyWidthOf(int code, double& width) const {
-  const uint32_t first = m_firstChar;
-  const uint32_t last = m_lastChar;
+  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  const std::vector<double>& widths = dictionary->Widths;
+  // FirstChar and LastChar are read as bytes.
+  const uint32_t first = static_cast<uint32_t>(dictionary->FirstChar) & 0xFF;
+  const uint32_t last = static_cast<uint32_t>(dictionary->LastChar) & 0xFF;
   const uint32_t c = static_cast<uint32_t>(code);
-  if (!m_widths.empty() && first <= c && first <= last && last >= c && c - first < m_widths.size()) {
-    width = m_widths[c - first];
+  if (!widths.empty() && first <= c && first <= last && last >= c && c - first < widths.size()) {
+    width = widths[c - first];
     return true;
   }
-  if (m_hasMissingWidth) {
-    width = m_missingWidth;
+  const auto& descriptor = GetDescriptor();
+  if (descriptor && descriptor->MissingWidth) {
+    width = descriptor->MissingWidth->GetDouble();
     return true;
   }
   // A font that lists its widths gives every code it leaves out the missing
   // width, 0 when the descriptor names none, not the glyph's own advance: a
   // space outside the list (FirstChar 33) takes no room beyond the word
   // spacing, as other readers place it.
-  if (!m_widths.empty()) {
+  if (!widths.empty()) {
     width = 0;
     return true;
   }
@@ -214,7 +212,8 @@ size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) co
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
   // The code that is the character itself wins when it shows it: a glyph
-  // found for a control code must not make a blank a tab.
+  // found for a control code must not make a blank a tab, which word
+  // spacing never widens and text extraction does not read as a space.
   if (text[0] < m_codes.size() && EntryAt(text[0]).unicode == std::u16string(1, text[0]) &&
       EntryAt(text[0]).width != 0) {
     code.assign(1, static_cast<char>(text[0]));
@@ -248,8 +247,6 @@ bool SimpleFont::IsHorizontal() const {
 
 FreeType::Face::Ptr SimpleFont::GetFace() const {
   Touch();
-  if (!GetFaceMember())
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   return GetFaceMember();
 }
 

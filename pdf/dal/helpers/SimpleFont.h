@@ -7,9 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -78,19 +76,12 @@ protected:
 
 private:
   // Widths or MissingWidth (0 for a code a font with Widths leaves out), in
-  // glyph space units; false when neither says.
+  // glyph space units; false when neither says. Like every filling rule it
+  // reads the font's dictionaries, which the subclass constructors pin.
   bool KeyWidthOf(int code, double& width) const;
 
   BaseEncoding m_baseEncoding = BuiltIn;
   std::array<Code, 256> m_codes;
-  // What the per-code rules read of the font's dictionaries, read once when
-  // the font is made.
-  std::map<uint8_t, std::string> m_differences;
-  std::vector<double> m_widths;
-  uint32_t m_firstChar = 0;
-  uint32_t m_lastChar = 0;
-  bool m_hasMissingWidth = false;
-  double m_missingWidth = 0;
 };
 
 } // namespace Helpers

@@ -60,14 +60,11 @@ std::wstring Wide(const std::u16string& text) {
 using namespace TextBlockDetail;
 
 TextBlock::TextBlock(Core::Ptr core, Content::Ptr content, const OpIt& it)
-    : TextObject(Token::Block, std::move(core), std::move(content), it) {
-  if (!*GetOpIt() || (*GetOpIt())->GetType() != C::OP_TJ)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(*GetOpIt() ? static_cast<int>((*GetOpIt())->GetType()) : 0));
-}
+    : TextObject(Token::TextBlock, std::move(core), std::move(content), it) {}
 
 TextBlock::TextBlock(Core::Ptr core, Content::Ptr content, const OpIt& it, Font::ConstPtr font, double size,
                      const MatrixOC2US& m)
-    : TextObject(Token::Block, std::move(core), std::move(content), it) {
+    : TextObject(Token::TextBlock, std::move(core), std::move(content), it) {
   if (!*GetOpIt() || (*GetOpIt())->GetType() != C::OP_TJ)
     MUZ_THROW(ERR_INCONSISTENCY, std::to_string(*GetOpIt() ? static_cast<int>((*GetOpIt())->GetType()) : 0));
   if (!font)

@@ -1,7 +1,5 @@
 #include "pdf/dal/text/TextObject.h"
 
-#include "pdf/dal/text/TextStateIndex.h"
-
 #include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
@@ -45,13 +43,6 @@ TextObject::OldChar::OldChar(const std::wstring& text, const std::string& codes,
 namespace TextObjectDetail {
 
 namespace C = ADP::Content;
-typedef TextStateIndex Index;
-
-C::OperatorType SetterOf(int parameter) {
-  static const C::OperatorType setters[Index::Parameters] = {C::OP_Tf, C::OP_Tz, C::OP_TL, C::OP_Ts,
-                                                             C::OP_Tc, C::OP_Tw, C::OP_Tr};
-  return setters[parameter];
-}
 
 MatrixUTS2C Translated(double tx, double ty, const MatrixUTS2C& m) {
   // T(tx, ty) x m
@@ -135,108 +126,32 @@ struct Walk {
 using namespace TextObjectDetail;
 
 TextObject::TextObject(Token::Type type, Core::Ptr core, Content::Ptr content, const OpIt& anchor)
-    : PathToken(type, std::move(core), std::move(content), anchor) {}
-
-bool TextObject::SetsFont(const ADP::Content::Operator& op) const {
-  if (op.GetType() == C::OP_Tf)
-    return true;
-  if (op.GetType() != C::OP_gs)
-    return false;
-  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
-  if (!resources)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
-  const ADP::Dictionary_GraphicsStateParameterPtr gs =
-      MapGSNameToGS(resources, static_cast<const C::Operator_gs&>(op).dictName);
-  // A Font entry without one whole pair sets nothing (read leniently).
-  return gs && gs->Font && !gs->Font->empty();
+    : PathToken(type, std::move(core), std::move(content), anchor) {
+  // A single token may also stand on a text operator given more operands
+  // than it takes: other readers show its last ones, and redaction must be
+  // able to take that text out.
+  const C::Operator& op = **GetOpIt();
+  if (op.GetType() != C::OP_TJ && !(type == Text && GetCore() && TextToken::IsAnchor(op, *GetCore())))
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(op.GetType())));
 }
 
-TextObject::OpIt TextObject::Locate(const OpIt& it, int parameter, bool strict) const {
+TextObject::OpIt TextObject::Locate(const OpIt& it, GSParameter parameter, bool strict) const {
   CheckNotNull();
-  C::Operators& ops = GetContent()->GetOperators();
-  if (ops.empty())
-    return ops.end();
-  const C::OperatorType setter = SetterOf(parameter);
-  const bool font = parameter == Index::FontAndSize;
-  // The operator itself answers when it sets the parameter.
-  auto sets = [&](const C::Operator* op) { return op && (font ? SetsFont(*op) : op->GetType() == setter); };
-  OpIt at = it == ops.end() ? std::prev(ops.end()) : it;
-  OpIt found = ops.end();
-  bool walk = true;
-  if (const std::shared_ptr<const TextStateIndex> index = GetContent()->GetTextStateIndex()) {
-    // The index holds what the operators before a node set: the state after
-    // at is the one before the node after it. For the font it holds the
-    // last Tf or gs; a gs without a font entry sends the search on to what
-    // was in effect before that gs, read off the index again.
-    for (;;) {
-      const OpIt after = std::next(at);
-      const C::Operator* op = *at;
-      TextStateIndex::At state;
-      if (sets(op)) {
-        found = at, walk = false;
-        break;
-      }
-      C::Operators::const_iterator set;
-      if (after != ops.end() && index->Find(&*after, state))
-        set = state.text->setBy[parameter];
-      else if (after == ops.end() && (!op || op->GetType() != C::OP_Q) && index->Find(&*at, state))
-        set = state.text->setBy[parameter];
-      else
-        break;
-      walk = false;
-      // The index's positions are of the same list: an empty erase turns
-      // one into a mutable position without walking.
-      found = ops.erase(set, set);
-      if (found == ops.end() || !font || SetsFont(**found))
-        break;
-      if (found == ops.begin()) {
-        found = ops.end();
-        break;
-      }
-      at = std::prev(found);
-      found = ops.end();
-    }
-  }
-  if (walk) {
-    // Back from at itself: a Q skips its stretch back to its q, an enclosing
-    // q is passed over, and a Q without its q ends the search.
-    OpIt cur = at;
-    for (;;) {
-      const C::Operator* op = *cur;
-      const C::OperatorType t = op ? op->GetType() : C::OP_Null;
-      if (t == C::OP_Q) {
-        size_t depth = 1;
-        while (depth > 0 && cur != ops.begin()) {
-          --cur;
-          const C::OperatorType u = *cur ? (*cur)->GetType() : C::OP_Null;
-          if (u == C::OP_Q)
-            ++depth;
-          else if (u == C::OP_q)
-            --depth;
-        }
-        if (depth > 0)
-          break;
-      } else if (sets(op)) {
-        found = cur;
-        break;
-      }
-      if (cur == ops.begin())
-        break;
-      --cur;
-    }
-  }
-  if (strict && found == ops.end() && it == GetOpIt())
+  const OpIt found = GetParamChangingOp(it, parameter);
+  // A text-showing operator needs a font; any other operator may have none
+  // in effect.
+  if (strict && found == GetContent()->GetOperators().end() && it == GetOpIt())
     MUZ_THROW(ERR_PDF_SYNTAX);
   return found;
 }
 
-TextObject::OpIt TextObject::GetTffsOpIt(const OpIt& it) const { return Locate(it, Index::FontAndSize, true); }
-TextObject::OpIt TextObject::GetThOpIt(const OpIt& it) const { return Locate(it, Index::HorScaling, false); }
-TextObject::OpIt TextObject::GetTlOpIt(const OpIt& it) const { return Locate(it, Index::Leading, false); }
-TextObject::OpIt TextObject::GetTriseOpIt(const OpIt& it) const { return Locate(it, Index::Rise, false); }
-TextObject::OpIt TextObject::GetTcOpIt(const OpIt& it) const { return Locate(it, Index::CharSpacing, false); }
-TextObject::OpIt TextObject::GetTwOpIt(const OpIt& it) const { return Locate(it, Index::WordSpacing, false); }
-TextObject::OpIt TextObject::GetTmodeOpIt(const OpIt& it) const { return Locate(it, Index::RenderingMode, false); }
+TextObject::OpIt TextObject::GetTffsOpIt(const OpIt& it) const { return Locate(it, Font, true); }
+TextObject::OpIt TextObject::GetThOpIt(const OpIt& it) const { return Locate(it, HorScaling, false); }
+TextObject::OpIt TextObject::GetTlOpIt(const OpIt& it) const { return Locate(it, Leading, false); }
+TextObject::OpIt TextObject::GetTriseOpIt(const OpIt& it) const { return Locate(it, TextRise, false); }
+TextObject::OpIt TextObject::GetTcOpIt(const OpIt& it) const { return Locate(it, CharSpacing, false); }
+TextObject::OpIt TextObject::GetTwOpIt(const OpIt& it) const { return Locate(it, WordSpacing, false); }
+TextObject::OpIt TextObject::GetTmodeOpIt(const OpIt& it) const { return Locate(it, RenderingMode, false); }
 
 namespace TextObjectDetail {
 
@@ -271,6 +186,8 @@ TextObject::Tffs TextObject::OpItToTffs(const OpIt& it) const {
   if (!gs || !gs->Font || gs->Font->empty())
     MUZ_THROW(ERR_INCONSISTENCY);
   const auto& pair = gs->Font->front();
+  if (!pair.second)
+    MUZ_THROW(ERR_MM_GENERAL_FAILURE);
   tffs.font = pair.first;
   tffs.size = pair.second->GetDouble();
   return tffs;
@@ -279,7 +196,7 @@ TextObject::Tffs TextObject::OpItToTffs(const OpIt& it) const {
 double TextObject::OpItToTh(const OpIt& it) const {
   CheckNotNull();
   const C::Operator_Tz* tz = Read<C::Operator_Tz>(GetContent()->GetOperators(), it);
-  return tz && std::isfinite(tz->horScaling) ? tz->horScaling : 1.0;
+  return tz ? tz->horScaling : 1.0;
 }
 UnscaledTextSpace::Unit TextObject::OpItToTl(const OpIt& it) const {
   CheckNotNull();
@@ -361,7 +278,7 @@ TextObject::Tffs TextObject::GetTffs() const { return TffsAt(GetOpIt()); }
 TextObject::Tffs TextObject::TffsAt(const OpIt& it) const {
   // Lenient where the readers are strict: a name the resources do not list
   // gives the size without a font.
-  const OpIt found = Locate(it, Index::FontAndSize, false);
+  const OpIt found = Locate(it, Font, false);
   Tffs tffs;
   const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), found);
   if (!op)

@@ -7,9 +7,8 @@
 //
 // A value in effect at an operator is the one the last operator at or before
 // it set (a q ... Q stretch ending before it taking back what it set), the
-// PDF default where none did. While the content is not being edited the
-// lookups read the content's one-pass state index, so that reading every
-// token of a page stays in step with the page; during an edit they walk back.
+// PDF default where none did. Every lookup walks the content back afresh:
+// nothing of the text state is kept between calls.
 #include "common/Matrix.h"
 #include "common/Offset.h"
 #include "common/RectAlt.h"
@@ -262,9 +261,9 @@ protected:
   // The text-showing operator the anchor stands for (the record lives in
   // it); "MUZ::ERR_OBJECT_NOT_FOUND" once the anchor was deleted.
   virtual ADP::Content::Operator_TJ& AnchorTJ() const = 0;
-  // The locator of a parameter of TextStateIndex; strict: the anchor's rule
-  // for a text without a font.
-  OpIt Locate(const OpIt& it, int parameter, bool strict) const;
+  // The operator that sets parameter in effect at it (the walk back of
+  // GetParamChangingOp); strict: the anchor's rule for a text without a font.
+  OpIt Locate(const OpIt& it, GSParameter parameter, bool strict) const;
   // The font and size in effect at it, or none; a Tf naming a font the
   // resources do not list gives its size without a font.
   Tffs TffsAt(const OpIt& it) const;
@@ -275,8 +274,6 @@ private:
   // the content's end). Takes both operators over.
   void SetTextParameter(GSParameter parameter, const OpIt& found, ADP::Content::Operator* setter,
                         ADP::Content::Operator* restore);
-  // A Tf, or a gs whose ExtGState has a font entry.
-  bool SetsFont(const ADP::Content::Operator& op) const;
 };
 
 } // namespace DAL

@@ -154,10 +154,8 @@ struct TextToken::Font {
 TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor)
     : TextObject(Token::Text, core, content, anchor), m_core(std::move(core)), m_content(std::move(content)),
       m_anchor(anchor), m_last(anchor) {
-  if (!m_core || !m_content || m_anchor == m_content->GetOperators().end() || !*m_anchor)
+  if (!m_core)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (!IsAnchor(**m_anchor, *m_core))
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>((*m_anchor)->GetType())));
 }
 
 TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, OpIt last)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
 
@@ -249,7 +251,15 @@ void FontsTestCheckSystemFont(const FontsTestSystemFontCase& c) {
     std::vector<std::pair<std::string, std::wstring>> installed;
     document->GetSystemFonts(installed);
     ASSERT_FALSE(installed.empty());
-    const DAL::Font::Ptr font = document->AddSystemFont(wide, true);
+    // The installed fonts list TrueType and OpenType files only: a Type 1
+    // program is added by its file, as a resource font is.
+    const bool listed = std::any_of(installed.begin(), installed.end(),
+                                    [&](const std::pair<std::string, std::wstring>& font) { return font.second == wide; });
+    EXPECT_EQ(listed, c.fontFile != 1);
+    const DAL::Font::Ptr font =
+        listed ? document->AddSystemFont(wide, true)
+               : std::make_shared<DAL::Font>(document->GetCore(),
+                                             document->GetCore()->AddSysFontResADP("NimbusSans-Regular", wide, true));
     const ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
     EXPECT_EQ(dictionary->SubtypeValue, c.subtype);
     EXPECT_EQ(dictionary->Encoding_Name, "WinAnsiEncoding");
@@ -429,7 +439,8 @@ TEST(DalSystemFonts, HexType1AndFacesWithoutLatinGlyphs) {
   const DAL::Document::Ptr document = OpenDocument(FlatDocument({300}), path);
   DAL::Core& core = *document->GetCore();
   const ADP::Dictionary_FontPtr fromHex = core.AddSysFontResADP("NimbusSans-Regular", Wide(pfa), true);
-  const DAL::Font::Ptr fromBinary = document->AddSystemFont(Wide(binary), true);
+  const DAL::Font::Ptr fromBinary =
+      std::make_shared<DAL::Font>(document->GetCore(), core.AddSysFontResADP("NimbusSans-Binary", Wide(binary), true));
   const auto& hexProgram = fromHex->FontDescriptor->FontFile;
   const auto& binaryProgram = fromBinary->GetFontADP()->FontDescriptor->FontFile;
   ASSERT_TRUE(hexProgram && binaryProgram);

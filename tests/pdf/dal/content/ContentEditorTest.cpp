@@ -757,7 +757,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
         EXPECT_TRUE(i == 0 || first > last) << file << " page " << n << " token " << i;
         last = position.at(*tokens[i]->GetTokenLastOpIt());
         EXPECT_LE(first, at);
-        if (tokens[i]->GetType() == DAL::Token::Block) {
+        if (tokens[i]->GetType() == DAL::Token::TextBlock) {
           // A block's box holds each of its lines' boxes.
           const auto& block = static_cast<const DAL::TextBlock&>(*tokens[i]);
           const RectAltOC box = block.GetBoundingRectO();
@@ -783,7 +783,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
         EXPECT_FALSE(boxes.back().IsEmpty()) << file << " page " << n;
       }
       for (const DAL::Token::Ptr& token : tokens)
-        texts += token->GetType() == DAL::Token::Text || token->GetType() == DAL::Token::Block ? 1 : 0;
+        texts += token->GetType() == DAL::Token::Text || token->GetType() == DAL::Token::TextBlock ? 1 : 0;
       images += imageTokens.size();
       const std::string before = Written(document->GetCore(), *content);
       document->TakeSnapshot();

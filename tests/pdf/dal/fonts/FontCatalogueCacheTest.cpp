@@ -2,13 +2,10 @@
 // nothing it was made from changed, and is made again (and kept anew) when a
 // watched file or folder changed, appeared or went, when the key differs, or
 // when the file is damaged; a list that the file cannot hold, or a file that
-// cannot be written, costs only the collection. The shipped fonts' names
-// kept this way give the collector the same records as FreeType's reading,
-// and a changed font file is read again.
+// cannot be written, costs only the collection.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
 #include "pdf/dal/helpers/FontCatalogueCache.h"
-#include "pdf/dal/helpers/FontCollector.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +18,6 @@ namespace MUZ {
 namespace FontCatalogueCacheTestDetail {
 
 using Cache = DAL::Helpers::FontCatalogueCache;
-using Collector = DAL::Helpers::Fonts::FontCollector;
 namespace fs = std::filesystem;
 
 class FontCatalogueCacheTest : public ::testing::Test {
@@ -170,83 +166,6 @@ TEST(FontCatalogueCacheDefaults, UnderTheUsersCacheFolder) {
   else
     EXPECT_EQ(file, "");
   EXPECT_NE(Cache::EnvironmentKey().find("FONTCONFIG_FILE="), std::string::npos);
-}
-
-// The shipped fonts' records through kept names equal FreeType's own
-// reading of every file, in a first process (which keeps them) and a later
-// one; a font file replaced by another is read again and named anew.
-TEST_F(FontCatalogueCacheTest, ShippedNamesKeptGiveTheSameRecords) {
-  const fs::path shipped = FontTestSupport::ResFile("Fonts");
-  if (!fs::exists(shipped / "NimbusSans-Regular.otf") || !fs::exists(shipped / "LiberationSans-Regular.ttf"))
-    GTEST_SKIP() << "no shipped substitute fonts in this build";
-  fs::create_directories(dir / "Fonts");
-  std::vector<std::wstring> paths;
-  for (const char* name : {"NimbusSans-Regular.otf", "LiberationSans-Regular.ttf", "NimbusRoman-Bold.otf"}) {
-    fs::copy_file(shipped / name, dir / "Fonts" / name);
-    paths.push_back((dir / "Fonts" / name).wstring());
-  }
-  Write(dir / "Fonts" / "broken.ttf", "no font at all");
-  paths.push_back((dir / "Fonts" / "broken.ttf").wstring());
-  auto records = [&](bool keep) {
-    Collector collector(std::vector<std::pair<std::string, std::wstring>>(), paths);
-    if (keep)
-      collector.KeepShippedNames(file);
-    std::vector<std::pair<std::string, std::wstring>> out;
-    for (const auto& record : collector.GetRecords())
-      out.emplace_back(record.name, record.path);
-    return out;
-  };
-  const auto read = records(false);
-  ASSERT_EQ(read.size(), 3u);
-  EXPECT_EQ(records(true), read);
-  ASSERT_TRUE(fs::exists(file));
-  EXPECT_EQ(records(true), read);
-  EXPECT_NE(ReadAll(file).find("NimbusSans-Regular\t"), std::string::npos);
-
-  // Liberation's file now holds Nimbus Roman Bold: named as such.
-  fs::remove(dir / "Fonts" / "LiberationSans-Regular.ttf");
-  fs::copy_file(shipped / "NimbusRoman-Bold.otf", dir / "Fonts" / "LiberationSans-Regular.ttf");
-  const auto changed = records(false);
-  EXPECT_NE(changed, read);
-  EXPECT_EQ(records(true), changed);
-}
-
-// A kept list made for another folder's copies of the same fonts (another
-// installation) is not taken for this folder's: the first process here names
-// its own files and keeps them, so the next finds them kept.
-TEST_F(FontCatalogueCacheTest, ShippedNamesOfAnotherFolderAreKeptAnew) {
-  const fs::path shipped = FontTestSupport::ResFile("Fonts");
-  if (!fs::exists(shipped / "NimbusSans-Regular.otf") || !fs::exists(shipped / "NimbusRoman-Bold.otf"))
-    GTEST_SKIP() << "no shipped substitute fonts in this build";
-  auto folderRecords = [&](const char* folder) {
-    fs::create_directories(dir / folder);
-    std::vector<std::wstring> paths;
-    for (const char* name : {"NimbusSans-Regular.otf", "NimbusRoman-Bold.otf"}) {
-      if (!fs::exists(dir / folder / name))
-        fs::copy_file(shipped / name, dir / folder / name);
-      paths.push_back((dir / folder / name).wstring());
-    }
-    Collector collector(std::vector<std::pair<std::string, std::wstring>>(), paths);
-    collector.KeepShippedNames(file);
-    std::vector<std::pair<std::string, std::wstring>> out;
-    for (const auto& record : collector.GetRecords())
-      out.emplace_back(record.name, record.path);
-    return out;
-  };
-  const auto first = folderRecords("one");
-  ASSERT_EQ(first.size(), 2u);
-  EXPECT_NE(ReadAll(file).find((dir / "one" / "NimbusSans-Regular.otf").string()), std::string::npos);
-  const auto second = folderRecords("two");
-  ASSERT_EQ(second.size(), 2u);
-  for (size_t i = 0; i < second.size(); ++i) {
-    EXPECT_EQ(second[i].first, first[i].first);
-    EXPECT_EQ(fs::path(second[i].second).parent_path(), dir / "two");
-  }
-  const std::string kept = ReadAll(file);
-  EXPECT_NE(kept.find((dir / "two" / "NimbusSans-Regular.otf").string()), std::string::npos);
-  EXPECT_NE(kept.find((dir / "two" / "NimbusRoman-Bold.otf").string()), std::string::npos);
-  EXPECT_EQ(kept.find((dir / "one" / "NimbusSans-Regular.otf").string() + "\n"), std::string::npos);
-  EXPECT_EQ(folderRecords("two"), second);
 }
 
 } // namespace FontCatalogueCacheTestDetail

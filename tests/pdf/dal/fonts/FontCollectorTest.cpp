@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -27,6 +30,12 @@ namespace Helpers {
 // The name half of the mapping, which a font dictionary's name and flags
 // reach through GetFontMapping.
 struct FontCollectorNameProbe {
+  // A collection of the installed fonts named (PostScript name, path) and
+  // the resource font files given, built as the folder walks build it.
+  static Fonts::FontCollector Make(const std::vector<std::pair<std::string, std::wstring>>& named,
+                                   const std::vector<std::wstring>& resourceFonts) {
+    return Fonts::FontCollector(named, resourceFonts);
+  }
   static void MapName(const Fonts::FontCollector& collector, const std::string& requested, uint32_t flags,
                       std::string& name, std::wstring& path, bool cjk = false) {
     collector.MapName(requested, flags, name, path, cjk, Place);
@@ -77,7 +86,7 @@ Collector Make(const std::vector<std::string>& names) {
   std::vector<std::pair<std::string, std::wstring>> installed;
   for (const std::string& name : names)
     installed.emplace_back(name, L"/fonts/" + std::wstring(name.begin(), name.end()));
-  return Collector(installed, {});
+  return DAL::Helpers::FontCollectorNameProbe::Make(installed, {});
 }
 
 std::string Mapped(const Collector& collector, const std::string& name, uint32_t flags = 0) {
@@ -125,7 +134,7 @@ TEST(FontCollector, NarrowFontsWithoutTheirRecordKeepNarrowLetters) {
     if (std::filesystem::exists(path))
       installed.emplace_back(file.first, std::wstring(path.begin(), path.end()));
   }
-  const Collector collector(installed, {});
+  const Collector collector = DAL::Helpers::FontCollectorNameProbe::Make(installed, {});
   const auto library = std::make_shared<FreeType::Library>();
   for (const char* name :
        {"Helvetica-Condensed", "Helvetica-Narrow", "ArialNarrow", "Helvetica-Condensed-Bold", "Univers-Condensed"}) {
@@ -269,9 +278,39 @@ TEST(FontCollector, ZapfDingbatsWithoutItsResourceFileIsAnError) {
   EXPECT_EXIT(ZapfDingbatsWithoutResources(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(FontCollector, EmptyCollectionsMapToNothing) {
-  const Collector collector = Make({});
-  EXPECT_EQ(Mapped(collector, "Anything"), "");
+// Every mapping answers with a record: a collection without any (nothing
+// found, or only Gothic fonts, which are neither listed nor mapped) is no
+// collection.
+TEST(FontCollector, EmptyCollectionsAreRefused) {
+  EXPECT_EQ(AT::CodeOf([] { Make({}); }), "MUZ::ERR_NOT_INITIALIZED");
+  EXPECT_EQ(AT::CodeOf([] { Make({"URWGothic-Book", "MSGothic"}); }), "MUZ::ERR_NOT_INITIALIZED");
+}
+
+// A resource font file's record: its path, and its PostScript name split
+// into words, after the installed fonts. A resource font that FreeType
+// cannot read is a damaged installation, not a font to leave out.
+TEST(FontCollector, ResourceFontFilesAreReadIntoRecords) {
+  const std::filesystem::path font = ResFile("Fonts/LiberationSans-Bold.ttf");
+  if (!std::filesystem::exists(font))
+    GTEST_SKIP() << "no shipped fonts in this build";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("tovi-font-records-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path broken = dir / "broken.ttf";
+  std::ofstream(broken) << "no font at all";
+  const std::vector<std::pair<std::string, std::wstring>> installed = {{"ArialMT", L"/fonts/arial.ttf"}};
+  const Collector collector = DAL::Helpers::FontCollectorNameProbe::Make(installed, {font.wstring()});
+  std::vector<std::pair<std::string, std::wstring>> fonts = {{"stale", L"stale"}};
+  collector.GetSystemFonts(fonts);
+  EXPECT_EQ(fonts, (std::vector<std::pair<std::string, std::wstring>>{{"Arial MT", L"/fonts/arial.ttf"},
+                                                                       {"Liberation Sans Bold", font.wstring()}}));
+  EXPECT_EQ(collector.GetRecords().back().words, (std::vector<std::string>{"Liberation", "Sans", "Bold"}));
+  for (const std::wstring& bad : {broken.wstring(), (dir / "missing.ttf").wstring(), std::wstring()}) {
+    SCOPED_TRACE(std::string(bad.begin(), bad.end()));
+    EXPECT_EQ(AT::CodeOf([&] { DAL::Helpers::FontCollectorNameProbe::Make(installed, {font.wstring(), bad}); }),
+              "MUZ::ERR_RESOURCE_DAMAGED");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(FontCollector, DocumentFontsMapToTheShippedFonts) {
@@ -339,85 +378,6 @@ TEST(FontCollector, StandardFontsKeepTheirOwnAdvances) {
   }
 }
 
-// The installed fonts are listed once, on the first lookup (a standard font
-// too looks among them for its renamed family first). Every answer is that of
-// a collection made whole.
-TEST(FontCollector, InstalledFontsAreListedOnceOnTheFirstLookup) {
-  const std::filesystem::path folder = ResFile("Fonts");
-  if (!std::filesystem::exists(folder / "NimbusSans-Regular.otf"))
-    GTEST_SKIP() << "no shipped substitute fonts in this build";
-  std::vector<std::wstring> shipped;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().filename() != "ZAPFDING.TTF")
-      shipped.push_back(entry.path().wstring());
-  std::sort(shipped.begin(), shipped.end());
-  const std::vector<std::pair<std::string, std::wstring>> installed = {
-      {"ArialMT", L"/fonts/arial.ttf"}, {"Verdana-Bold", L"/fonts/verdanab.ttf"}, {"Garamond", L"/fonts/gara.ttf"}};
-  int listings = 0;
-  const Collector stepwise(
-      [&listings, installed] {
-        ++listings;
-        return installed;
-      },
-      shipped);
-  const Collector whole(installed, shipped);
-  struct Case {
-    const char* name;
-    uint32_t flags;
-    int listedAfter;
-  };
-  const Case cases[] = {{"Helvetica", 0, 1}, {"ABCDEF+Times-Bold", 0, 1}, {"Courier-BoldOblique", 0, 1},
-                        {"Symbol", 0, 1},    {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
-                        {"Garamond", 0, 1},  {"Helvetica", 0, 1},         {"Arial,Bold", 0, 1}};
-  for (const Case& c : cases) {
-    std::string name, wholeName;
-    std::wstring path, wholePath;
-    DAL::Helpers::FontCollectorNameProbe::MapName(stepwise, c.name, c.flags, name, path);
-    DAL::Helpers::FontCollectorNameProbe::MapName(whole, c.name, c.flags, wholeName, wholePath);
-    EXPECT_EQ(listings, c.listedAfter) << c.name;
-    EXPECT_EQ(name, wholeName) << c.name;
-    EXPECT_EQ(path, wholePath) << c.name;
-    EXPECT_FALSE(path.empty()) << c.name;
-  }
-  ASSERT_EQ(stepwise.GetRecords().size(), whole.GetRecords().size());
-  for (size_t i = 0; i < whole.GetRecords().size(); ++i)
-    EXPECT_EQ(stepwise.GetRecords()[i].path, whole.GetRecords()[i].path);
-  EXPECT_EQ(stepwise.GetSlots().size(), whole.GetSlots().size());
-  EXPECT_EQ(listings, 1);
-  // Without its shipped file a standard font is looked up among them all.
-  std::vector<std::wstring> fewer;
-  for (const std::wstring& path : shipped)
-    if (path.find(L"NimbusSans-Bold.") == std::wstring::npos)
-      fewer.push_back(path);
-  int fewerListings = 0;
-  const Collector withoutBold(
-      [&fewerListings, installed] {
-        ++fewerListings;
-        return installed;
-      },
-      fewer);
-  const Collector wholeWithoutBold(installed, fewer);
-  for (const char* name : {"Helvetica", "Helvetica-Bold"}) {
-    std::string got, expected;
-    std::wstring gotPath, expectedPath;
-    DAL::Helpers::FontCollectorNameProbe::MapName(withoutBold, name, 0, got, gotPath);
-    DAL::Helpers::FontCollectorNameProbe::MapName(wholeWithoutBold, name, 0, expected, expectedPath);
-    EXPECT_EQ(got, expected) << name;
-    EXPECT_EQ(gotPath, expectedPath) << name;
-  }
-  EXPECT_EQ(fewerListings, 1);
-  // A collection asked for its records first lists them at once.
-  int listed = 0;
-  const Collector asked(
-      [&listed, installed] {
-        ++listed;
-        return installed;
-      },
-      shipped);
-  EXPECT_EQ(asked.GetRecords().size(), whole.GetRecords().size());
-  EXPECT_EQ(listed, 1);
-}
-
 // With both the renamed Microsoft families installed and the shipped files
 // at hand, a standard font takes the installed family; the shipped file
 // serves it only when its family is missing, in the style the flags add
@@ -434,15 +394,15 @@ TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
     if (entry.is_regular_file() && entry.path().filename() != "ZAPFDING.TTF")
       shipped.push_back(entry.path().wstring());
   std::sort(shipped.begin(), shipped.end());
-  const Collector withFamilies({{"TimesNewRomanPSMT", L"/fonts/times.ttf"},
+  const Collector withFamilies = DAL::Helpers::FontCollectorNameProbe::Make({{"TimesNewRomanPSMT", L"/fonts/times.ttf"},
                                 {"TimesNewRomanPS-BoldMT", L"/fonts/timesbd.ttf"},
                                 {"Arial-BoldItalicMT", L"/fonts/arialbi.ttf"},
                                 {"ArialMT", L"/fonts/arial.ttf"}},
                                shipped);
-  const Collector withoutFamilies({{"Verdana", L"/fonts/verdana.ttf"}}, shipped);
+  const Collector withoutFamilies = DAL::Helpers::FontCollectorNameProbe::Make({{"Verdana", L"/fonts/verdana.ttf"}}, shipped);
   // Liberation's faces round the standard families' advances to 1/2048 em;
   // DejaVu's are their own.
-  const Collector withLiberation({{"LiberationSans", L"/fonts/LiberationSans.ttf"},
+  const Collector withLiberation = DAL::Helpers::FontCollectorNameProbe::Make({{"LiberationSans", L"/fonts/LiberationSans.ttf"},
                                   {"LiberationSans-Bold", L"/fonts/LiberationSans-Bold.ttf"},
                                   {"LiberationSerif", L"/fonts/LiberationSerif.ttf"},
                                   {"LiberationSerif-Italic", L"/fonts/LiberationSerif-Italic.ttf"},
@@ -453,7 +413,7 @@ TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
   for (const std::wstring& file : shipped)
     if (file.find(L"Liberation") == std::wstring::npos)
       withoutLiberationFiles.push_back(file);
-  const Collector withDejaVu({{"DejaVuSans", L"/fonts/DejaVuSans.ttf"},
+  const Collector withDejaVu = DAL::Helpers::FontCollectorNameProbe::Make({{"DejaVuSans", L"/fonts/DejaVuSans.ttf"},
                               {"DejaVuSerif", L"/fonts/DejaVuSerif.ttf"},
                               {"DejaVuSansMono", L"/fonts/DejaVuSansMono.ttf"}},
                              withoutLiberationFiles);
@@ -499,8 +459,8 @@ TEST(FontCollector, StandardFontsTakeTheirInstalledFamilyBeforeTheShippedFile) {
 TEST(FontCollector, CJKFontsTakeAnInstalledFontOfTheirNameBeforeTheShippedFace) {
   if (!std::filesystem::exists(ResFile("Fonts/DroidSansFallbackFull.ttf")))
     GTEST_SKIP() << "no shipped CJK face in this build";
-  const Collector collector({{"MSMincho", L"/fonts/msmincho.ttf"}, {"ArialMT", L"/fonts/arial.ttf"}},
-                            std::vector<std::wstring>());
+  const Collector collector = DAL::Helpers::FontCollectorNameProbe::Make(
+      {{"MSMincho", L"/fonts/msmincho.ttf"}, {"ArialMT", L"/fonts/arial.ttf"}}, std::vector<std::wstring>());
   const std::pair<const char*, const wchar_t*> cases[] = {{"ABCDEF+MS-Mincho", L"/fonts/msmincho.ttf"},
                                                           {"MSMincho", L"/fonts/msmincho.ttf"},
                                                           {"KozMinPr6N-Regular", L"DroidSansFallbackFull"}};

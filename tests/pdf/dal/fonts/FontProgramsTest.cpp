@@ -106,6 +106,42 @@ TEST(SimpleFonts, DifferencesWidthsAndGlyphNameRules) {
 // "Cross". Only "C" and four digits spell a decimal code; any other five
 // letters after a "C" are a name like any other, and the font and the rest
 // of its text stay usable.
+// Encoding walks the codes from 0 up: the lowest code whose text starts the
+// given text wins, even where it consumes less of it, and a lowest match of
+// width 0 refuses the character rather than trying a later code. A
+// character's own code that shows it comes first: a space written as the
+// control code that also names the space glyph would take no word spacing
+// and read back as no space.
+TEST(SimpleFonts, TextIsEncodedByTheLowestMatchingCode) {
+  std::string widths;
+  for (int code = 10; code <= 200; ++code)
+    widths += code == 40 ? "0 " : "500 ";
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences [5 /.notdef 10 /space "
+                "40 /Euro 102 /f 174 /fi 200 /Euro] >> /FirstChar 10 /LastChar 200 /Widths [" +
+                widths + "] >>"};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  std::string code;
+  EXPECT_EQ(font->GetCharCode(u"fi", code), 1u);
+  EXPECT_EQ(code, "f");
+  EXPECT_EQ(font->GetCharCode(u"\uFB01", code), 1u) << "the ligature's own text";
+  EXPECT_EQ(code, "\xAE");
+  EXPECT_EQ(font->GetCharCode(u" x", code), 1u);
+  EXPECT_EQ(code, " ") << "not code 10, which also shows the space";
+  code = "stale";
+  EXPECT_EQ(AT::CodeOf([&] { font->GetCharCode(u"\u20AC", code); }), "MUZ::ERR_CANNOT_MAP_CHARACTER")
+      << "code 40 holds the euro with width 0; code 200 is not tried";
+  EXPECT_EQ(code, "");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetCharCode(u"", code); }), "MUZ::ERR_WRONG_PARAM");
+  std::u16string text = u"stale";
+  EXPECT_EQ(font->GetU16Code("\x05", text), 1u);
+  EXPECT_EQ(text, u"") << "a code named .notdef has no text";
+  EXPECT_EQ(font->GetGID("AB"), font->GetGID("A"));
+  EXPECT_EQ(AT::CodeOf([&] { font->GetGID(""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetWidth(""); }), "MUZ::ERR_WRONG_PARAM");
+}
+
 TEST(SimpleFonts, FiveLetterNamesAfterACAreOrdinaryGlyphNames) {
   FontDocument symbols;
   symbols.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
@@ -127,6 +163,10 @@ TEST(SimpleFonts, EncodingNamesSettleTheBaseEncoding) {
                         {"/Encoding /PDFDocEncoding", 5},
                         {"/Encoding /SymbolSetEncoding", 1},
                         {"/Encoding /FontSpecific", 1},
+                        // A Type 0 CMap's name, as producers write it into simple
+                        // fonts too: read as no /Encoding, not a refused font.
+                        {"/Encoding /Identity-H", 1},
+                        {"/Encoding /Identity-V", 1},
                         {"/Encoding /NoSuchEncoding", -1},
                         {"/Encoding << /BaseEncoding /PDFDocEncoding >>", -1},
                         {"/Encoding << /BaseEncoding /StandardEncoding >>", 1},

@@ -103,11 +103,87 @@ TEST(DalGlyphNames, OwnedListsKeepTheFirstValueOfANameAndRefuseNulInside) {
   std::string name;
   EXPECT_TRUE(list.GetName(3, name));
   EXPECT_EQ(name, "b");
-  EXPECT_EQ(list.Size(), 6u);
-  // The entries stay in list order.
-  ASSERT_EQ(list.GetEntries().size(), 6u);
-  EXPECT_STREQ(list.GetEntries()[2].first, "a");
-  EXPECT_EQ(list.GetEntries()[5].second, 4);
+  // The entries are grouped by first character, each group in the order given.
+  const auto entries = list.GetEntries();
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_STREQ(entries[0].first, ".notdef");
+  EXPECT_STREQ(entries[2].first, "a long name past any short string");
+  EXPECT_EQ(entries[3].second, 4);
+  EXPECT_EQ(entries[5].second, 3);
+}
+
+// A lookup by name scans the group of the name's first byte up to the next
+// separator; a lookup by value walks the whole list past every separator.
+TEST(DalGlyphNames, GroupedListsAreScannedByTheirSeparators) {
+  static const GlyphList::Entry grouped[] = {{".notdef", 0}, {nullptr, 1}, {"a", 1},     {"ab", 2},
+                                             {nullptr, 1},   {"b", 3},     {"ac", 4},    {nullptr, 1},
+                                             {"\xC4", 5},    {nullptr, 1}, {"\x1Fx", 6}, {nullptr, 0}};
+  GlyphList list(grouped);
+  const struct {
+    const char* name;
+    bool found;
+    uint16_t value;
+  } cases[] = {
+      {"a", true, 1},     {"ab", true, 2},     {"b", true, 3}, {"ac", false, 0}, // listed, but in the group of "b"
+      {"\xC4", false, 0}, {"\x1Fx", false, 0}, // first bytes outside 32 to 127 have no index
+      {"c", false, 0},    {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    uint16_t value = 9;
+    EXPECT_EQ(list.GetValue(c.name, value), c.found) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+  }
+  std::string name = "unchanged";
+  EXPECT_TRUE(list.GetName(4, name));
+  EXPECT_EQ(name, "ac");
+  EXPECT_TRUE(list.GetName(6, name));
+  EXPECT_FALSE(list.GetName(7, name));
+  EXPECT_EQ(name, "\x1Fx");
+
+  GlyphList none(nullptr);
+  uint16_t value = 9;
+  EXPECT_FALSE(none.GetValue("a", value));
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(none.GetName(0, name));
+  EXPECT_TRUE(none.GetEntries().empty());
+}
+
+// The shipped lists are grouped: every named entry after the first stands in
+// the group of its first byte, a separator before each new group.
+TEST(DalGlyphNames, ShippedListsStartWithNotdefAndAreGrouped) {
+  const GlyphList& (*lists[])() = {&GlyphList::StandardList,
+                                   &GlyphList::MacRomanList,
+                                   &GlyphList::WinAnsiList,
+                                   &GlyphList::MacExpertList,
+                                   &GlyphList::SymbolList,
+                                   &GlyphList::ZapfDingbatsList,
+                                   &GlyphList::MacOSRomanList,
+                                   &GlyphList::PDFDocList,
+                                   &GlyphList::SymbolPUAList,
+                                   &GlyphList::GlyphToUnicodeList,
+                                   &GlyphList::ExtraGlyphToUnicodeList,
+                                   &GlyphList::SymbolExtrasList,
+                                   &GlyphList::ZapfDingbatsToUnicodeList};
+  for (auto list : lists) {
+    const auto entries = list().GetEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_STREQ(entries[0].first, ".notdef");
+    EXPECT_EQ(entries[0].second, 0);
+    std::string seen;
+    for (const auto& e : entries) {
+      const char first = e.first[0];
+      if (seen.empty() || seen.back() != first) {
+        EXPECT_EQ(seen.find(first), std::string::npos) << e.first << " after its group ended";
+        seen += first;
+      }
+    }
+  }
+  uint16_t value = 0;
+  EXPECT_TRUE(GlyphList::GlyphToUnicodeList().GetValue("Delta", value));
+  EXPECT_EQ(value, 0x0394);
+  std::string name;
+  EXPECT_TRUE(GlyphList::WinAnsiList().GetName(32, name));
+  EXPECT_EQ(name, "space");
 }
 
 // Lists already in name order (as the built-in ones are written) and lists

@@ -77,6 +77,9 @@ const FontCase kCases[] = {
     {"type1-bare-cff-fontfile", "ABC", u"ABC"},
     {"truetype-opentype-cff-names", "", nullptr},
     {"truetype-opentype-cff-names-symbolic", "", nullptr},
+    // A WinAnsi code whose glyph the (3,1) subtable leaves out and only the
+    // post table names: both peers draw that glyph.
+    {"truetype-named-glyph-outside-cmap", "AB", u"AB"},
     // A collection nobody ships, over an encoding CMap that declares none:
     // drawn from the program, its text the CIDs.
     {"cmap-undeclared-unknown-collection", "ABC", u"\u0001\u0002\u0003"},

@@ -106,13 +106,10 @@ TEST(TextObject, TextStateFoundWhereItIsSetOrInherited) {
       {"a later Tf wins", "BT /F1 10 Tf /F2 11 Tf (a) Tj ET", 0, 1, 0, 0, 0, 0, 0, 11, kEnd, kEnd, kEnd, 2},
   };
   for (const StateCase& c : cases) {
-    for (const bool editing : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (editing ? " (while editing)" : ""));
+    {
+      SCOPED_TRACE(c.name);
       Opened o = Open(c.content);
       DAL::Core::AutoLock lock(o.core);
-      if (editing)
-        // Edited: no state index, the lookups walk back.
-        o.content->ReplaceOperator(o.content->GetOperators().begin(), o.content->GetOperators().front()->Clone());
       const DAL::TextToken::Ptr token = TokenOnTJ(o, c.tj);
       ASSERT_TRUE(token);
       const auto anchor = token->GetTokenFirstOpIt();
@@ -343,6 +340,23 @@ TEST(TextObject, TheBlocksTJsTakeTheAnchorsRecord) {
 
 // A character is at least one code byte; its text may be empty and its box
 // is kept as given, smallest corner first.
+// Both kinds of text object stand on a text-showing operator: any other
+// anchor is refused with its type code (BT 60, Tf 74).
+TEST(TextObject, AnchorsOtherThanTextShowingOperatorsAreRefused) {
+  Opened o = Open("BT /F1 12 Tf (a) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  for (const size_t n : {size_t(0), size_t(1)}) {
+    const DAL::TextObject::OpIt at = Nth(*o.content, n);
+    const std::string code = n == 0 ? "60" : "74";
+    SCOPED_TRACE(code);
+    EXPECT_EQ(CodeOf([&]() { DAL::TextToken(o.core, o.content, at); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(DataOf([&]() { DAL::TextToken(o.core, o.content, at); }, 1), code);
+    EXPECT_EQ(CodeOf([&]() { DAL::TextBlock(o.core, o.content, at); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(DataOf([&]() { DAL::TextBlock(o.core, o.content, at); }, 1), code);
+  }
+  EXPECT_EQ(CodeOf([&]() { DAL::TextBlock(o.core, o.content, Nth(*o.content, 2)); }), "");
+}
+
 TEST(TextObject, CharacterRecordsRefuseEmptyCodes) {
   EXPECT_EQ(CodeOf([]() { DAL::TextObject::OldChar(L"A", "", RectAltOC(0, 0, 1, 1)); }), "MUZ::ERR_WRONG_PARAM");
   const DAL::TextObject::OldChar c(L"", "\x01\x02", RectAltOC(5, 4, 1, 2));
