@@ -20,8 +20,6 @@
 #include "pdf/cos/Document.h"
 #include "pdf/cos/Object.h"
 #include "pdf/dal/Action.h"
-#include "pdf/dal/annotations/Annotation.h"
-#include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/GoToAction.h"
@@ -29,6 +27,8 @@
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/PageTree.h"
 #include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 
 #include <string>
 #include <unordered_map>
