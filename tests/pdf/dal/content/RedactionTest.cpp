@@ -418,11 +418,29 @@ TEST(Redaction, UnreadableTextAndRefusedAreasAreReported) {
        {RectAltUS(10, 10, 10, 20), RectAltUS(10, 10, 20, 10), RectAltUS(NAN, 0, 10, 10), RectAltUS(0, 0, INFINITY, 10)})
     EXPECT_EQ(AT::CodeOf([&] { editor.Redact(area); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(page.Text(), before);
-  // A form's own content is not redacted through the editor.
-  const auto form = page.Core()->GetContent(
-      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(page.content->GetResources()->XObject.items3.at("Fm1")));
-  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(page.Core(), form).Redact(RectAltUS(0, 0, 10, 10)); }),
-            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
+// A form's own content is redacted through its editor, in the form's space:
+// its text goes from every place that draws it.
+TEST(Redaction, AFormsOwnContentInItsOwnSpace) {
+  FontDocument spec;
+  spec.fonts = {kHelvetica};
+  spec.resources = "/XObject << /Fm1 20 0 R >>";
+  spec.content = "q 1 0 0 1 100 100 cm /Fm1 Do Q";
+  spec.extra = {{20, AT::PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 100] "
+                                            "/Resources << /Font << /F1 10 0 R >> >>",
+                                            "BT /F1 12 Tf 5 50 Td (Inner) Tj ET")}};
+  Page page;
+  page.document = spec.Open(page.path);
+  const DAL::Core::Ptr core = page.document->GetCore();
+  const DAL::Content::Ptr form = core->GetContent(ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(
+      core->GetContent(core->GetPages()[0])->GetResources()->XObject.items3.at("Fm1")));
+  const DAL::RedactionReport report = DAL::ContentEditor(core, form).Redact(RectAltUS(0, 40, 200, 70));
+  EXPECT_EQ(report.removedChars, 5u);
+  EXPECT_EQ(report.boxes, 1u);
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  EXPECT_EQ(FileStreams(page.path).find("Inner"), std::string::npos);
 }
 
 TEST(Redaction, FormsDrawnTwiceOrDrawingThemselvesAndUndo) {
