@@ -195,6 +195,24 @@ TEST(Redaction, RightAngleTurnsAreRedactedAndEdgesDoNotCount) {
   EXPECT_EQ(AT::CodeOf([&] { page.Redact(RectAltUS(10, 10, 10, 20)); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// A character that advances nothing (a zero width in the font) still draws
+// its glyph and is still read as text: inside the area it goes with the rest.
+TEST(Redaction, ACharacterWithoutWidthInsideTheAreaGoesToo) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /LastChar 67 /Widths [600 0 600] "
+                ">>"};
+  spec.content = "BT /F1 20 Tf 10 100 Td (ABC) Tj ET";
+  Page page;
+  page.document = spec.Open(page.path);
+  const std::vector<PageChar> chars = PageChars(page.document->GetCore());
+  ASSERT_EQ(chars.size(), 3u);
+  ASSERT_EQ(chars[1].box.x1, chars[1].box.x2) << "B has no width";
+  const DAL::RedactionReport report =
+      page.Redact(RectAltUS(chars[1].box.x1 - 5, chars[1].box.y1 + 1, chars[1].box.x1 + 5, chars[1].box.y2 - 1));
+  EXPECT_EQ(report.removedChars, 3u) << "A and C overlap the area, and B lies inside it";
+  EXPECT_TRUE(PageChars(page.document->GetCore()).empty());
+}
+
 TEST(Redaction, AContentStreamSharedWithAnotherPageStaysAsItWas) {
   AT::PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
