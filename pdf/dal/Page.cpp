@@ -642,7 +642,8 @@ std::shared_ptr<Link> Page::AddRootLink(const RectAltUS& rect, bool fit, std::sh
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!AnnotIsNameUnique(m_page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
-  const std::vector<KOB::Point<UserSpace>> points = GetAnnotQuadPoints(rect, fit);
+  std::vector<KOB::Point<UserSpace>> points;
+  GetAnnotQuadPoints(rect, fit, points);
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
   try {
     return std::make_shared<Link>(m_core, annotation, m_page, points, action, destination, name);

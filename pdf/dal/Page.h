@@ -211,7 +211,6 @@ public:
   // otherwise), one quadrilateral per run of a line, and, in this form, the
   // images under it. Text and images placed by a matrix that is not a
   // right-angle turn are left out. An empty rect: "MUZ::ERR_WRONG_PARAM".
-  std::vector<KOB::Point<UserSpace>> GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const;
   void GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points) const;
   // Text only, and for each quadrilateral the lower and upper y of its
   // font's bounding box per unit of size (none for the fallback rectangle;

@@ -225,12 +225,6 @@ void Quads(const Core::Ptr& core, const ContentEditor& editor, const RectAltUS& 
 
 } // namespace PageTextQuadsDetail
 
-std::vector<KOB::Point<UserSpace>> Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const {
-  std::vector<KOB::Point<UserSpace>> points;
-  GetAnnotQuadPoints(rect, fit, points);
-  return points;
-}
-
 void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points) const {
   using namespace PageTextQuadsDetail;
   points.clear();
