@@ -110,7 +110,14 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Di
   m_operators.swap(parsed);
 }
 
-Content::~Content() {}
+Content::~Content() {
+  // The last holder may let go of an edited content that was never saved
+  // (undo off, or the cache trimmed): its edits still reach the page.
+  try {
+    Save();
+  } catch (...) {
+  }
+}
 
 std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) {
   if (!page)

@@ -81,7 +81,8 @@ public:
   // content can be read off the document lock.
   static void ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target,
                         KOB::ProgressMonitor* abort = nullptr);
-  ~Content();
+  // Writes what is still unsaved back (see Save), never failing.
+  virtual ~Content();
   Content(const Content&) = delete;
   Content& operator=(const Content&) = delete;
 

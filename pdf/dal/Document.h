@@ -43,20 +43,6 @@ public:
   typedef std::shared_ptr<Document> Ptr;
   typedef std::shared_ptr<const Document> ConstPtr;
 
-  // What DeletePage did beyond deleting the page.
-  struct DeletePageResult {
-    // The document holds signatures: the signed revisions stay in the file
-    // (the deletion is saved as an update where possible), but the existing
-    // signatures no longer cover the document as it now is.
-    bool signaturesNoLongerCover = false;
-    // Outline items removed because they pointed at the page.
-    size_t outlineItemsRemoved = 0;
-    // Form fields removed from the interactive form with the page's widgets.
-    size_t formFieldsRemoved = 0;
-    // Content streams and XObjects kept because other pages or forms use them.
-    size_t sharedObjectsKept = 0;
-  };
-
   // Opens the document held in stream with handler (empty for none).
   Document(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, const Core::Settings& settings,
            KOB::ProgressMonitor* monitor);
@@ -116,12 +102,12 @@ public:
   // it gets number pageNo. "MUZ::ERR_OUT_OF_RANGE" (pageNo) unless 1 to
   // count + 1.
   Page::Ptr AddPage(uint32_t pageNo);
-  // Deletes page pageNo with its annotations, its widgets' fields, and the
-  // outline items that point at it; with deleteContents also its content
-  // streams and the XObjects of its own resources that nothing else uses.
-  // "MUZ::ERR_OUT_OF_RANGE" (pageNo); "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
-  // for the only page.
-  DeletePageResult DeletePage(uint32_t pageNo, bool deleteContents);
+  // Deletes page pageNo with its root annotations and the outline items that
+  // point at it (its widgets stay with their fields); with deleteContents
+  // also its content streams and the XObjects of its own resources that
+  // nothing else uses. "MUZ::ERR_OUT_OF_RANGE" (pageNo);
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for the only page.
+  void DeletePage(uint32_t pageNo, bool deleteContents);
   // Moves page from so that it gets number to; the others keep their order.
   // "MUZ::ERR_OUT_OF_RANGE" (from, then to).
   void MovePage(uint32_t from, uint32_t to);

@@ -4,10 +4,8 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
-#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
-#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Outline.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_PageTreeNode.h"
@@ -15,7 +13,9 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Stream.h"
-#include "pdf/adp/TextString.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/Stream_XObject_PostScript.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Document.h"
 #include "pdf/cos/Object.h"
@@ -27,6 +27,8 @@
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/PageTree.h"
 #include "pdf/dal/ResourceNames.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 
 #include <string>
 #include <unordered_map>
@@ -41,12 +43,10 @@ namespace DocumentPagesDetail {
 
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PagePtr;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> NodePtr;
-typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
 typedef ADP::Dictionary_PageTreeNode::KidList::value_type KidItem;
 
 constexpr uint32_t PageEditPermissions = Core::PermissionAssemble | Core::PermissionModify;
-// Deepest field hierarchy and form XObject nesting followed here.
-constexpr size_t MaxFieldDepth = 64;
+// Deepest form XObject nesting followed here.
 constexpr size_t MaxFormDepth = 32;
 
 KidItem PageItem(const PagePtr& page) { return KidItem{NodePtr(), page}; }
@@ -82,7 +82,7 @@ NodePtr HolderOf(const Core& core, const PagePtr& page) {
   return NodePtr();
 }
 
-// ---- the form: a deleted page's widgets leave it ----
+// ---- signed documents keep their signed revision ----
 
 bool IsSigned(const Core& core) {
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog>& catalog = core.GetCatalog();
@@ -93,61 +93,6 @@ bool IsSigned(const Core& core) {
   } catch (const KOB::Errors&) {
     return false;
   }
-}
-
-// Marks what holds the form's /Fields before it changes: the form when
-// indirect, else the catalog holding it.
-void MarkForm(Core& core) {
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core.GetCatalog();
-  if (catalog->AcroForm.IsIndirect())
-    catalog->AcroForm.MarkModified();
-  else
-    catalog.MarkModified();
-}
-
-bool EraseField(ADP::Array<FieldPtr>& list, const FieldPtr& field) {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] == field) {
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-      return true;
-    }
-  return false;
-}
-
-// Takes widget out of the field hierarchy: from its parent's Kids (or the
-// form's Fields), then every field left without kids the same way upwards.
-// The emptied fields are deleted; the widget itself is the caller's. Returns
-// the number of fields that left the form (a widget merged with its field
-// counts as one).
-size_t RemoveWidget(Core& core, const FieldPtr& widget) {
-  size_t removed = widget->T ? 1 : 0;
-  FieldPtr current = widget;
-  for (size_t depth = 0; depth < MaxFieldDepth; ++depth) {
-    FieldPtr parent = current->Parent;
-    if (parent) {
-      parent.MarkModified();
-      EraseField(parent->Kids, current);
-      if (current != widget && current.IsIndirect()) {
-        core.GetDocument().DeleteObject(current);
-        ++removed;
-      }
-      if (!parent->Kids.empty())
-        return removed;
-      current = parent;
-      continue;
-    }
-    ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core.GetCatalog();
-    if (catalog && catalog->AcroForm) {
-      MarkForm(core);
-      EraseField(catalog->AcroForm->Fields, current);
-    }
-    if (current != widget && current.IsIndirect()) {
-      core.GetDocument().DeleteObject(current);
-      ++removed;
-    }
-    return removed;
-  }
-  return removed;
 }
 
 // ---- outline items that point at a deleted page ----
@@ -185,11 +130,10 @@ OutlineItemPtr KidDictionary(const OutlineItemPtr& parent, size_t index) {
 // Removes the items under item (whose dictionary is dictionary) that point
 // at page pageNo, depth first; an item whose kids all went is then judged by
 // its own target.
-size_t CleanOutline(Outline& item, const OutlineItemPtr& dictionary, uint32_t pageNo, const Core::Ptr& core,
-                    size_t depth, std::unordered_set<const void*>& seen) {
+void CleanOutline(Outline& item, const OutlineItemPtr& dictionary, uint32_t pageNo, size_t depth,
+                  std::unordered_set<const void*>& seen) {
   if (depth > Core::MaxPageTreeDepth)
-    return 0;
-  size_t removed = 0;
+    return;
   size_t i = 0;
   while (i < item.GetKidsNum()) {
     const Outline::Ptr kid = item.GetKid(i);
@@ -199,19 +143,12 @@ size_t CleanOutline(Outline& item, const OutlineItemPtr& dictionary, uint32_t pa
       continue;
     }
     if (kid->GetKidsNum() > 0)
-      removed += CleanOutline(*kid, kidDictionary, pageNo, core, depth + 1, seen);
-    if (kid->GetKidsNum() == 0 && TargetPage(*kid) == pageNo) {
+      CleanOutline(*kid, kidDictionary, pageNo, depth + 1, seen);
+    if (kid->GetKidsNum() == 0 && TargetPage(*kid) == pageNo)
       item.RemoveKid(i);
-      // Unlinked, the item is referred to by nothing: it leaves the file.
-      const OutlineItemPtr& gone = kidDictionary;
-      if (gone.IsIndirect() && (!gone->First || gone->First.IsEmpty()))
-        core->GetDocument().DeleteObject(gone);
-      ++removed;
-    } else {
+    else
       ++i;
-    }
   }
-  return removed;
 }
 
 // ---- objects a deleted page takes with it ----
@@ -291,15 +228,17 @@ void CollectReferences(const COS::Object& object, const COS::ObjID& from,
   }
 }
 
-// Deletes the page's content streams and the XObjects of its own resources
-// that nothing outside the page (and the objects going with it) refers to.
-// Returns the number of candidates kept because something else uses them.
-size_t DeleteContents(Core& core, const PagePtr& page, const std::unordered_set<COS::ObjNo>& alreadyGone) {
+// The object numbers, among the page's content streams and the XObjects its
+// own resources reach (with the containers between them), of those that
+// nothing outside the page and the objects going with it refers to: an
+// image another page or form draws too stays.
+std::unordered_set<COS::ObjNo> Unshared(Core& core, const PagePtr& page) {
+  std::unordered_set<COS::ObjNo> going;
   ADP::Document& document = core.GetDocument();
   const COS::ObjID pageID = page.GetObjID();
   const COS::ConstObjectPtr pageObject = Read(document, pageID);
   if (!pageObject || pageObject->type != COS::Object::Type::Dictionary)
-    return 0;
+    return going;
   std::vector<COS::ObjID> candidates;
   const COS::ConstObjectPtr contents = pageObject->dictionary.Get("Contents");
   AddReference(contents, candidates);
@@ -310,7 +249,7 @@ size_t DeleteContents(Core& core, const PagePtr& page, const std::unordered_set<
   std::unordered_set<COS::ObjNo> seen;
   CollectResources(document, pageObject->dictionary.Get("Resources"), candidates, seen, 0);
   if (candidates.empty())
-    return 0;
+    return going;
 
   // Who refers to each candidate, over every object of the document.
   std::unordered_set<COS::ObjNo> wanted;
@@ -326,7 +265,6 @@ size_t DeleteContents(Core& core, const PagePtr& page, const std::unordered_set<
   }
 
   // A candidate goes when every object referring to it goes too.
-  std::unordered_set<COS::ObjNo> going(alreadyGone);
   going.insert(pageID.number);
   std::vector<bool> deletable(candidates.size(), false);
   for (bool changed = true; changed;) {
@@ -347,20 +285,69 @@ size_t DeleteContents(Core& core, const PagePtr& page, const std::unordered_set<
       }
     }
   }
-  size_t kept = 0;
-  std::unordered_set<COS::ObjNo> deleted;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    if (!deletable[i]) {
-      ++kept;
-      continue;
-    }
-    if (!deleted.insert(candidates[i].number).second)
-      continue;
-    const ADP::Memory::SwapablePtrBase pointer(document.GetObjectPtr(candidates[i]));
-    if (pointer.IsIndirect())
-      document.DeleteObject(pointer);
+  going.erase(pageID.number);
+  return going;
+}
+
+bool Goes(const ADP::Memory::SwapablePtrBase& pointer, const std::unordered_set<COS::ObjNo>& going) {
+  return pointer.IsIndirect() && going.count(pointer.GetObjID().number) != 0;
+}
+
+// True when form and every XObject it reaches go: a form holding something
+// that stays is kept whole, since its deletion takes all it reaches.
+bool FormGoesWhole(const FormPtrADP& form, const std::unordered_set<COS::ObjNo>& going,
+                   std::unordered_set<COS::ObjNo>& seen, size_t depth) {
+  if (!Goes(form, going) || depth > MaxFormDepth)
+    return false;
+  if (!seen.insert(form.GetObjID().number).second)
+    return true;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->Resources;
+  if (resources.IsEmpty())
+    return true;
+  for (const auto& entry : resources->XObject.items1)
+    if (!entry.second.IsEmpty() && !Goes(entry.second, going))
+      return false;
+  for (const auto& entry : resources->XObject.items2)
+    if (!entry.second.IsEmpty() && !Goes(entry.second, going))
+      return false;
+  for (const auto& entry : resources->XObject.items3)
+    if (!entry.second.IsEmpty() && !FormGoesWhole(entry.second, going, seen, depth + 1))
+      return false;
+  return true;
+}
+
+// The page's content streams, and the XObjects named in its own resources
+// with what their forms use; inherited resources are not looked at.
+void DeleteContents(const Core::Ptr& core, const PagePtr& page) {
+  const std::unordered_set<COS::ObjNo> going = Unshared(*core, page);
+  ADP::Document& document = core->GetDocument();
+  if (page->Contents_Array) {
+    for (const ADP::Memory::SwapablePtr<ADP::Stream>& stream : *page->Contents_Array)
+      if (!stream.IsEmpty() && Goes(stream, going))
+        document.DeleteObject(stream);
+    if (page->Contents_Array.IsIndirect() && Goes(page->Contents_Array, going))
+      document.DeleteObject(page->Contents_Array);
+  } else if (page->Contents_Stream && Goes(page->Contents_Stream, going)) {
+    document.DeleteObject(page->Contents_Stream);
   }
-  return kept;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = page->Resources;
+  if (resources.IsEmpty())
+    return;
+  // By kind, each in the dictionary's name order.
+  std::vector<ADP::Memory::SwapablePtr<ADP::Stream_XObject_Image>> images;
+  std::vector<ADP::Memory::SwapablePtr<ADP::Stream_XObject_PostScript>> postScripts;
+  std::vector<FormPtrADP> forms;
+  for (const auto& entry : resources->XObject.items1)
+    if (!entry.second.IsEmpty() && Goes(entry.second, going))
+      images.push_back(entry.second);
+  for (const auto& entry : resources->XObject.items2)
+    if (!entry.second.IsEmpty() && Goes(entry.second, going))
+      postScripts.push_back(entry.second);
+  std::unordered_set<COS::ObjNo> seen;
+  for (const auto& entry : resources->XObject.items3)
+    if (!entry.second.IsEmpty() && FormGoesWhole(entry.second, going, seen, 0))
+      forms.push_back(entry.second);
+  DeleteXObjectsRecursively(core, images, postScripts, forms);
 }
 
 // A new direct rectangle holding box's four numbers (kinds kept).
@@ -380,7 +367,20 @@ Page::Ptr Document::AddPage(uint32_t pageNo) {
   // Pages found by a scan of a damaged file get a tree first.
   m_core->EnsurePageTree();
 
-  // The place comes first: a damaged tree is refused before anything changes.
+  PagePtr page(new ADP::Dictionary_Page());
+  page->Resources.New();
+  page->MediaBox =
+      ADP::Memory::SwapablePtr<ADP::Rectangle>(new ADP::Rectangle(0.0, 0.0, m_defaultPageWidth, m_defaultPageHeight));
+  page->CropBox =
+      ADP::Memory::SwapablePtr<ADP::Rectangle>(new ADP::Rectangle(0.0, 0.0, m_defaultPageWidth, m_defaultPageHeight));
+  page->Rotate = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(0));
+  page->Contents_Stream.New();
+  ADP::Document& document = m_core->GetDocument();
+  document.AddNewObject(page->Contents_Stream);
+  document.AddNewObject(page);
+
+  // Its place: under the root when the document has no page (a damaged
+  // file), else next to a neighbour.
   NodePtr parent;
   size_t position = 0;
   if (count == 0) {
@@ -400,18 +400,6 @@ Page::Ptr Document::AddPage(uint32_t pageNo) {
     position = first ? 0 : append ? parent->Kids.size() : static_cast<size_t>(FindKid(parent, neighbour));
   }
 
-  PagePtr page(new ADP::Dictionary_Page());
-  page->Resources.New();
-  page->MediaBox =
-      ADP::Memory::SwapablePtr<ADP::Rectangle>(new ADP::Rectangle(0.0, 0.0, m_defaultPageWidth, m_defaultPageHeight));
-  page->CropBox =
-      ADP::Memory::SwapablePtr<ADP::Rectangle>(new ADP::Rectangle(0.0, 0.0, m_defaultPageWidth, m_defaultPageHeight));
-  page->Rotate = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(0));
-  page->Contents_Stream.New();
-  ADP::Document& document = m_core->GetDocument();
-  document.AddNewObject(page->Contents_Stream);
-  document.AddNewObject(page);
-
   parent.MarkModified();
   parent->Kids.insert(parent->Kids.begin() + static_cast<std::ptrdiff_t>(position), PageItem(page));
   pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(pageNo - 1), page);
@@ -420,7 +408,7 @@ Page::Ptr Document::AddPage(uint32_t pageNo) {
   return std::make_shared<Page>(m_core, page);
 }
 
-Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteContents) {
+void Document::DeletePage(uint32_t pageNo, bool deleteContents) {
   using namespace DocumentPagesDetail;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = m_core->GetCatalog();
   if (!catalog)
@@ -433,35 +421,17 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   // Pages found by a scan of a damaged file get a tree first.
   m_core->EnsurePageTree();
-  PagePtr page = pages[pageNo - 1];
-  if (!page)
-    MUZ_THROW(ERR_INCONSISTENCY);
 
-  DeletePageResult result;
-  result.signaturesNoLongerCover = IsSigned(*m_core);
-  ADP::Document& document = m_core->GetDocument();
-
-  // Annotations go with the page; widgets leave the form first.
-  std::unordered_set<COS::ObjNo> gone;
-  if (page->Annots) {
-    std::vector<ADP::Dictionary_Page::AnnotationList::value_type> annots(page->Annots->begin(), page->Annots->end());
-    for (const ADP::Dictionary_Page::AnnotationList::value_type& item : annots) {
-      if (!item.first.IsEmpty()) {
-        FieldPtr widget = item.first;
-        result.formFieldsRemoved += RemoveWidget(*m_core, widget);
-        if (widget.IsIndirect()) {
-          gone.insert(widget.GetObjID().number);
-          document.DeleteObject(widget);
-        }
-      } else if (!item.second.IsEmpty() && item.second.IsIndirect()) {
-        gone.insert(item.second.GetObjID().number);
-        document.DeleteObject(item.second);
-      }
-    }
-  }
+  // The page's annotations go with it, first to last. Its widgets belong to
+  // the form's fields and stay where they are; the form is not changed.
+  for (const std::shared_ptr<Annotation>& annotation : GetPage(pageNo)->GetRootAnnotations())
+    annotation->Delete();
 
   // Checked once the annotations are gone: the caller's undo step is the way
   // back from a damaged page.
+  PagePtr page = pages[pageNo - 1];
+  if (!page)
+    MUZ_THROW(ERR_INCONSISTENCY);
   if (!page->Parent)
     MUZ_THROW(ERR_PDF_STRUCTURE);
 
@@ -469,7 +439,7 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   if (catalog->Outlines) {
     std::unordered_set<const void*> seen;
     Outline root(catalog->Outlines, m_core);
-    result.outlineItemsRemoved = CleanOutline(root, catalog->Outlines, pageNo, m_core, 0, seen);
+    CleanOutline(root, catalog->Outlines, pageNo, 0, seen);
   }
 
   NodePtr parent = HolderOf(*m_core, page);
@@ -481,18 +451,19 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   }
   pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(pageNo - 1));
 
+  ADP::Document& document = m_core->GetDocument();
   if (deleteContents) {
     if (m_core->ContentExists(page))
       m_core->GetContent(page)->MarkDeleted();
-    result.sharedObjectsKept = DeleteContents(*m_core, page, gone);
+    DeleteContents(m_core, page);
     // A signed file keeps its signed revision: the deletion goes into an
-    // update section instead of a rewrite.
-    if (!result.signaturesNoLongerCover)
+    // update section instead of a rewrite, which would drop the revision
+    // the signatures cover.
+    if (!IsSigned(*m_core))
       document.SetFullSave();
   }
   if (page.IsIndirect())
     document.DeleteObject(page);
-  return result;
 }
 
 void Document::MovePage(uint32_t from, uint32_t to) {

@@ -36,10 +36,12 @@
 #include "pdf/dal/annotations/FreeText.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/Movie.h"
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PolyLine.h"
 #include "pdf/dal/annotations/Polygon.h"
 #include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "pdf/dal/annotations/Square.h"
@@ -582,35 +584,6 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> Page::AddRootAnnotDictionar
   return annotation;
 }
 
-std::shared_ptr<Annotation> Page::AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
-                                              bool markup) {
-  Check();
-  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (!AnnotIsNameUnique(m_page, name))
-    MUZ_THROW(ERR_WRONG_PARAM, name);
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
-  try {
-    std::shared_ptr<Annotation> made =
-        AnnotationHelpers::CreateNewAnnotation(m_core, annotation, m_page, subtype, rect, name,
-                              markup ? 1.0 : std::numeric_limits<double>::quiet_NaN());
-    return made;
-  } catch (...) {
-    // Nothing half made stays on the page.
-    PageRemoveAnnot(m_page, annotation);
-    m_core->GetDocument().DeleteObject(annotation);
-    throw;
-  }
-}
-
-#define PAGE_ADD_ROOT(Kind, Markup)                                                                     \
-  std::shared_ptr<Annotation> Page::AddRoot##Kind(const RectAltUS& rect, const std::wstring& name) {              \
-    return AddRootKind(static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Kind), rect, name, Markup);     \
-  }
-PAGE_ADD_ROOT(Movie, false)
-PAGE_ADD_ROOT(Screen, false)
-#undef PAGE_ADD_ROOT
-
 template <class Kind>
 std::shared_ptr<Kind> Page::AddRootOwnKind(const RectAltUS& rect, const std::wstring& name) {
   Check();
@@ -631,9 +604,9 @@ std::shared_ptr<Kind> Page::AddRootOwnKind(const RectAltUS& rect, const std::wst
 
 // The kinds whose creating constructors write their own entries (a free
 // text's /DA, a markup kind's opacity and creation date) make themselves.
-#define PAGE_ADD_ROOT_KIND(Kind)                                                                 \
-  std::shared_ptr<Annotation> Page::AddRoot##Kind(const RectAltUS& rect, const std::wstring& name) { \
-    return AddRootOwnKind<Kind>(rect, name);                                                   \
+#define PAGE_ADD_ROOT_KIND(Kind)                                                           \
+  std::shared_ptr<Kind> Page::AddRoot##Kind(const RectAltUS& rect, const std::wstring& name) { \
+    return AddRootOwnKind<Kind>(rect, name);                                             \
   }
 PAGE_ADD_ROOT_KIND(Line)
 PAGE_ADD_ROOT_KIND(Square)
@@ -644,6 +617,8 @@ PAGE_ADD_ROOT_KIND(Ink)
 PAGE_ADD_ROOT_KIND(Sound)
 PAGE_ADD_ROOT_KIND(FreeText)
 PAGE_ADD_ROOT_KIND(Popup)
+PAGE_ADD_ROOT_KIND(Movie)
+PAGE_ADD_ROOT_KIND(Screen)
 #undef PAGE_ADD_ROOT_KIND
 
 std::shared_ptr<PrinterMark> Page::AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name) {
@@ -667,7 +642,8 @@ std::shared_ptr<Link> Page::AddRootLink(const RectAltUS& rect, bool fit, std::sh
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!AnnotIsNameUnique(m_page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
-  const std::vector<KOB::Point<UserSpace>> points = GetAnnotQuadPoints(rect, fit);
+  std::vector<KOB::Point<UserSpace>> points;
+  GetAnnotQuadPoints(rect, fit, points);
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
   try {
     return std::make_shared<Link>(m_core, annotation, m_page, points, action, destination, name);

@@ -29,6 +29,18 @@ namespace DAL {
 
 class Action;
 class Annotation;
+class Caret;
+class Circle;
+class FreeText;
+class Ink;
+class Line;
+class Movie;
+class PolyLine;
+class Polygon;
+class Popup;
+class Screen;
+class Sound;
+class Square;
 class CheckBox;
 class ComboBox;
 class ContentEditor;
@@ -167,23 +179,21 @@ public:
   // A new annotation dictionary with /P, registered as an indirect object
   // and appended to /Annots.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AddRootAnnotDictionary();
-  // New root annotations, made by the creating constructor of their kind
-  // (movies and screens: the common entries of AnnotationHelpers::
-  // CreateNewAnnotation).
+  // New root annotations, made by the creating constructor of their kind.
   // The rectangle and the name are checked before anything changes
   // ("MUZ::ERR_WRONG_PARAM"); should the annotation still fail, its entry
   // leaves /Annots again. "MUZ::ERR_OBJECT_NOT_FOUND" without a page.
-  std::shared_ptr<Annotation> AddRootLine(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootSquare(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootCircle(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootPolygon(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootPolyLine(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootInk(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootSound(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootFreeText(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootPopup(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootMovie(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootScreen(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Line> AddRootLine(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Square> AddRootSquare(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Circle> AddRootCircle(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Polygon> AddRootPolygon(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<PolyLine> AddRootPolyLine(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Ink> AddRootInk(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Sound> AddRootSound(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<FreeText> AddRootFreeText(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Popup> AddRootPopup(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Movie> AddRootMovie(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<Screen> AddRootScreen(const RectAltUS& rect, const std::wstring& name);
   // Printer marks, trap networks and 3D annotations are made by their own classes.
   std::shared_ptr<PrinterMark> AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<TrapNet> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
@@ -201,7 +211,6 @@ public:
   // otherwise), one quadrilateral per run of a line, and, in this form, the
   // images under it. Text and images placed by a matrix that is not a
   // right-angle turn are left out. An empty rect: "MUZ::ERR_WRONG_PARAM".
-  std::vector<KOB::Point<UserSpace>> GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const;
   void GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points) const;
   // Text only, and for each quadrilateral the lower and upper y of its
   // font's bounding box per unit of size (none for the fallback rectangle;
@@ -250,7 +259,7 @@ public:
                                          const std::wstring& name);
 
   // A caret over rect, with or without the paragraph symbol.
-  std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
+  std::shared_ptr<Caret> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
   // A sticky note over rect: NoZoom and NoRotate (F 24), opacity 1.
   std::shared_ptr<StickyNote> AddRootStickyNote(const RectAltUS& rect, const std::wstring& name);
   // Text markup over the text under rect (GetAnnotQuadPoints with fit), or
@@ -307,9 +316,7 @@ private:
   // A new field of a kind on this page, built by the kind's creating
   // constructor once the name is free here.
   template <class Kind> std::shared_ptr<Kind> AddField(const std::u16string& name, const RectAltUS& rect);
-  std::shared_ptr<Annotation> AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
-                                          bool markup);
-  // The same for a kind whose creating constructor fills the dictionary.
+  // A new root annotation of a kind, made by its creating constructor.
   template <class Kind>
   std::shared_ptr<Kind> AddRootOwnKind(const RectAltUS& rect, const std::wstring& name);
 

@@ -2,20 +2,12 @@
 // markup. The text comes from the text model: in text-block mode every
 // character of every line of every text object (blanks at the ends of a line
 // left out), otherwise every text token as a whole, cut at the rectangle's
-// sides. The page's forms count too, placed by their matrices. Rectangles
+// sides; images (for links) are added whole after the text. Rectangles
 // are sorted by writing direction and joined into runs along each line.
 #include "pdf/dal/Page.h"
 
 #include "pdf/Raise.h"
-#include "pdf/adp/Dictionary_Page.h"
-#include "pdf/adp/Dictionary_Resource.h"
-#include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/Operator_Do.h"
-#include "pdf/adp/content/Operator_cm.h"
-#include "pdf/dal/Content.h"
-#include "pdf/dal/InheritedAttributes.h"
-#include "pdf/dal/text/TextBlock.h"
-#include "pdf/dal/text/TextToken.h"
+#include "pdf/dal/content/ContentEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,33 +18,12 @@ namespace DAL {
 
 namespace PageTextQuadsDetail {
 
-namespace C = ADP::Content;
 typedef KOB::Point<UserSpace> P;
 typedef std::pair<double, double> Extent;
 
-// Forms drawn inside forms are entered this deep at most.
-const int MaxFormDepth = 32;
-
 struct M {
   double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-  // This matrix, then n.
-  M Then(const M& n) const {
-    M r;
-    r.a = a * n.a + b * n.c;
-    r.b = a * n.b + b * n.d;
-    r.c = c * n.a + d * n.c;
-    r.d = c * n.b + d * n.d;
-    r.e = e * n.a + f * n.c + n.e;
-    r.f = e * n.b + f * n.d + n.f;
-    return r;
-  }
 };
-
-M FromArray(const double* m) {
-  M r;
-  r.a = m[0], r.b = m[1], r.c = m[2], r.d = m[3], r.e = m[4], r.f = m[5];
-  return r;
-}
 
 // 0, 90, 180 or 270 for axes that are a right-angle turn with scaling
 // (mirrored ones too: the sign of a or c alone decides); -1 otherwise.
@@ -86,83 +57,22 @@ bool Overlaps(const RectAltUS& f, const RectAltUS& r) {
   return f.x1 < f.x2 && f.y1 < f.y2 && f.x1 < r.x2 && f.y1 < r.y2 && f.x2 > r.x1 && f.y2 > r.y1;
 }
 
-// One content to read: the page's or a form's, with what places it on the
-// page.
-struct Source {
-  Content::Ptr content;
-  M outer;
-};
+M FromMatrix(const MatrixOC2US& m) {
+  M r;
+  r.a = m.a, r.b = m.b, r.c = m.c, r.d = m.d, r.e = m.e, r.f = m.f;
+  return r;
+}
 
-// What the walk over the page's content finds: the contents that hold text
-// (the page's and those of the forms it draws), and the images' boxes with
-// their directions.
-struct Walker {
-  Core::Ptr core;
-  bool images = false;
-  std::vector<Source> sources;
-  std::vector<std::pair<RectAltUS, int>> pictures;
-  std::vector<const void*> active;
-
-  void Walk(const Content::Ptr& content, const ADP::Dictionary_ResourcePtr& resources, const M& outer, int depth) {
-    sources.push_back({content, outer});
-    std::vector<M> saved;
-    M ctm;
-    for (const C::Operator* op : content->GetOperators()) {
-      switch (op->GetType()) {
-      case C::OP_q: saved.push_back(ctm); break;
-      case C::OP_Q:
-        if (!saved.empty()) {
-          ctm = saved.back();
-          saved.pop_back();
-        }
-        break;
-      case C::OP_cm: ctm = FromArray(static_cast<const C::Operator_cm*>(op)->matrix).Then(ctm); break;
-      case C::OP_BI_ID_EI: Picture(ctm.Then(outer)); break;
-      case C::OP_Do: {
-        if (!resources)
-          break;
-        const std::string& name = static_cast<const C::Operator_Do*>(op)->xObjectName;
-        if (resources->XObject.items1.count(name)) {
-          Picture(ctm.Then(outer));
-          break;
-        }
-        const auto found = resources->XObject.items3.find(name);
-        if (found == resources->XObject.items3.end() || !found->second || depth >= MaxFormDepth)
-          break;
-        ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form = found->second;
-        // A form that draws itself is entered once.
-        if (std::find(active.begin(), active.end(), &*form) != active.end())
-          break;
-        active.push_back(&*form);
-        try {
-          Walk(core->GetContent(form), form->Resources, FromArray(form->Matrix).Then(ctm).Then(outer), depth + 1);
-        } catch (...) {
-          active.pop_back();
-          throw;
-        }
-        active.pop_back();
-        break;
-      }
-      default: break;
-      }
-    }
-  }
-
-  void Picture(const M& m) {
-    if (!images)
-      return;
-    RectAltUS box;
-    const int direction = Direction(m);
-    if (direction >= 0 && Map(m, 0, 0, 1, 1, box))
-      pictures.emplace_back(box, direction);
-  }
-};
-
-// The font extent of a token, (0, 0) when its font gives no box.
-Extent FontExtent(const TextToken& token) {
-  double bottom = 0, top = 0;
-  token.GetFontExtent(bottom, top);
-  return Extent(bottom, top);
+// The bottom and top of a font's box, (0, 0) when it has none; the font's
+// own failures pass on.
+Extent FontExtent(const Font::Ptr& font) {
+  RectAltTS box;
+  if (!font)
+    return Extent(0, 0);
+  font->GetBoundingBox(box);
+  if (!std::isfinite(box.y1) || !std::isfinite(box.y2))
+    return Extent(0, 0);
+  return Extent(std::min(box.y1, box.y2), std::max(box.y1, box.y2));
 }
 
 // Joins rectangles of one direction whose cross extents are equal and whose
@@ -227,57 +137,37 @@ void Emit(const RectAltUS& r, int direction, std::vector<P>& out) {
 }
 
 // Both forms: text (with extents when asked), then images when asked.
-void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
-           const std::shared_ptr<Content>& pageContent, const RectAltUS& rect, bool images, std::vector<P>& points,
-           std::vector<Extent>* extents) {
+void Quads(const Core::Ptr& core, const ContentEditor& editor, const RectAltUS& rect, bool images,
+           std::vector<P>& points, std::vector<Extent>* extents) {
   std::vector<RectAltUS> buckets[4];
   std::vector<Extent> bucketExtents[4];
-  Walker walker;
-  walker.core = core;
-  walker.images = images;
-  walker.Walk(pageContent, GetInheritedResources(page), M(), 0);
-  const bool blocks = core->GetSettings().textBlocks;
-  for (const Source& source : walker.sources) {
-    if (!blocks) {
-      // Token mode: each token whole, its run cut at the rectangle's sides.
-      for (const TextToken::Ptr& token : TextToken::List(core, source.content)) {
-        double line[6];
-        token->GetLineMatrix(line);
-        const M m = FromArray(line).Then(source.outer);
-        const int direction = Direction(m);
-        if (direction < 0)
-          continue;
-        TextToken::OldChars chars;
-        token->GetChars(chars);
-        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-        for (const TextToken::OldChar& c : chars) {
-          x0 = std::min(x0, c.rect.x1), y0 = std::min(y0, c.rect.y1), x1 = std::max(x1, c.rect.x2),
-          y1 = std::max(y1, c.rect.y2);
-        }
-        RectAltUS box;
-        if (chars.empty() || !Map(m, x0, y0, x1, y1, box) || !Overlaps(box, rect))
-          continue;
-        if (direction % 180 == 0)
-          box = RectAltUS(std::max(box.x1, rect.x1), box.y1, std::min(box.x2, rect.x2), box.y2);
-        else
-          box = RectAltUS(box.x1, std::max(box.y1, rect.y1), box.x2, std::min(box.y2, rect.y2));
-        buckets[direction / 90].push_back(box);
-        bucketExtents[direction / 90].push_back(FontExtent(*token));
-      }
-      continue;
+  if (!core->GetSettings().textBlocks) {
+    // Token mode: each token whole; its run is cut at the rectangle's sides
+    // when the points are written.
+    std::vector<TextToken::Ptr> tokens;
+    editor.GetTextTokens(tokens);
+    for (const TextToken::Ptr& token : tokens) {
+      const RectAltUS box = token->GetBoundingRectF();
+      if (!Overlaps(box, rect))
+        continue;
+      const int direction = Direction(FromMatrix(token->GetTransMtxF()));
+      if (direction < 0)
+        continue;
+      buckets[direction / 90].push_back(box);
+      if (extents)
+        bucketExtents[direction / 90].push_back(FontExtent(token->GetFont()));
     }
+  } else {
     // Block mode: whole characters, blanks at the ends of a line left out.
-    for (const TextBlock::Ptr& block : TextBlock::List(core, source.content)) {
-      double matrix[6];
-      block->GetLineMatrix(matrix);
-      const M m = FromArray(matrix).Then(source.outer);
+    std::vector<TextBlock::Ptr> blocks;
+    editor.GetTextBlocks(blocks);
+    for (const TextBlock::Ptr& block : blocks) {
+      const M m = FromMatrix(block->GetTransMtxF());
       const int direction = Direction(m);
       if (direction < 0)
         continue;
       // The font and size are the anchor's throughout the block.
-      Extent extent(0, 0);
-      if (extents)
-        extent = FontExtent(TextToken(core, source.content, block->GetTokenFirstOpIt()));
+      const Extent extent = extents ? FontExtent(block->GetFont()) : Extent(0, 0);
       TextBlock::OldLines lines;
       block->GetLines(lines);
       for (const TextBlock::OldLine& line : lines) {
@@ -303,30 +193,37 @@ void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary
   for (int d = 0; d < 4; ++d)
     Join(buckets[d], bucketExtents[d], d % 2 == 0, tolerance);
   // Images after joining: each its own quadrilateral.
-  for (const auto& picture : walker.pictures)
-    if (Overlaps(picture.first, rect)) {
-      buckets[picture.second / 90].push_back(picture.first);
-      bucketExtents[picture.second / 90].push_back(Extent(0, 0));
+  if (images) {
+    std::vector<ImageToken::Ptr> pictures;
+    editor.GetImageTokens(pictures);
+    for (const ImageToken::Ptr& picture : pictures) {
+      const RectAltUS box = picture->GetBoundingRectF();
+      if (!Overlaps(box, rect))
+        continue;
+      const int direction = Direction(FromMatrix(picture->GetTransMtxF()));
+      if (direction >= 0)
+        buckets[direction / 90].push_back(box);
     }
+  }
   if (buckets[0].empty() && buckets[1].empty() && buckets[2].empty() && buckets[3].empty()) {
     Emit(rect, 0, points);
     return;
   }
+  const bool clip = !core->GetSettings().textBlocks;
   for (int d = 0; d < 4; ++d) {
-    for (const RectAltUS& r : buckets[d])
+    for (RectAltUS r : buckets[d]) {
+      if (clip && d % 2 == 0)
+        r = RectAltUS(std::max(r.x1, rect.x1), r.y1, std::min(r.x2, rect.x2), r.y2);
+      else if (clip)
+        r = RectAltUS(r.x1, std::max(r.y1, rect.y1), r.x2, std::min(r.y2, rect.y2));
       Emit(r, d * 90, points);
+    }
     if (extents)
       extents->insert(extents->end(), bucketExtents[d].begin(), bucketExtents[d].end());
   }
 }
 
 } // namespace PageTextQuadsDetail
-
-std::vector<KOB::Point<UserSpace>> Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit) const {
-  std::vector<KOB::Point<UserSpace>> points;
-  GetAnnotQuadPoints(rect, fit, points);
-  return points;
-}
 
 void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::Point<UserSpace>>& points) const {
   using namespace PageTextQuadsDetail;
@@ -337,9 +234,8 @@ void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::
     Emit(rect, 0, points);
     return;
   }
-  Check();
   std::vector<P> found;
-  Quads(m_core, m_page, GetContent(), rect, true, found, nullptr);
+  Quads(m_core, *GetContentEditor(), rect, true, found, nullptr);
   points = std::move(found);
 }
 
@@ -354,11 +250,10 @@ void Page::GetAnnotQuadPoints(const RectAltUS& rect, bool fit, std::vector<KOB::
     Emit(rect, 0, points);
     return;
   }
-  Check();
   // Filled only at the end: a failure leaves both empty.
   std::vector<P> found;
   std::vector<Extent> foundExtents;
-  Quads(m_core, m_page, GetContent(), rect, false, found, &foundExtents);
+  Quads(m_core, *GetContentEditor(), rect, false, found, &foundExtents);
   points = std::move(found);
   extents = std::move(foundExtents);
 }

@@ -9,6 +9,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/PopUpEditorParts.h"

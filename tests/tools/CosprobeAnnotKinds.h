@@ -123,6 +123,8 @@ std::string AnnotKindKeys(const ADP::Dictionary_Annotation& a) {
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/PolyLine.h"
 #include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/Sound.h"
 #include "pdf/dal/annotations/Square.h"
 #include "pdf/dal/annotations/StickyNote.h"
 

@@ -132,7 +132,7 @@ std::shared_ptr<Annotation> Page::AddRootInk(const std::vector<std::vector<KOB::
   });
 }
 
-std::shared_ptr<Annotation> Page::AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name) {
+std::shared_ptr<Caret> Page::AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name) {
   Check();
   if (!FiniteRect(rect) || !(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -140,9 +140,10 @@ std::shared_ptr<Annotation> Page::AddRootCaret(const RectAltUS& rect, bool parag
     MUZ_THROW(ERR_WRONG_PARAM, name);
   const Core::Ptr core = m_core;
   const PagePtrADP page = m_page;
-  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
-    return std::make_shared<Caret>(core, annotation, page, rect, paragraph, name);
-  });
+  return std::static_pointer_cast<Caret>(
+      AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
+        return std::make_shared<Caret>(core, annotation, page, rect, paragraph, name);
+      }));
 }
 
 std::shared_ptr<StickyNote> Page::AddRootStickyNote(const RectAltUS& rect, const std::wstring& name) {

@@ -523,8 +523,6 @@ void ContentEditor::GetParagraphs(const RecognizingParams& params, std::vector<P
 // ---- redaction ----
 
 RedactionReport ContentEditor::Redact(const RectAltUS& area) {
-  if (!m_content->GetPage())
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   return Redaction::Redact(m_core, m_content, area);
 }
 

@@ -125,9 +125,9 @@ public:
   // unless params.enabled, and in text-block mode.
   void GetParagraphs(const RecognizingParams& params, std::vector<Paragraph::Ptr>& paragraphs) const;
 
-  // Takes every character overlapping area out of a page's content (see
-  // Redaction.h for what counts and what is reported). Page contents only:
-  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a form's.
+  // Takes every character overlapping area out of the content, a page's or
+  // a form's in its own space (see Redaction.h for what counts and what is
+  // reported).
   RedactionReport Redact(const RectAltUS& area);
 
 private:

@@ -13,8 +13,19 @@
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Circle.h"
+#include "pdf/dal/annotations/FreeText.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/Movie.h"
+#include "pdf/dal/annotations/PolyLine.h"
+#include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/PrinterMark.h"
+#include "pdf/dal/annotations/Screen.h"
+#include "pdf/dal/annotations/Sound.h"
+#include "pdf/dal/annotations/Square.h"
 #include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/annotations/TrapNet.h"
 
@@ -73,7 +84,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
       {"Circle", &DAL::Page::AddRootCircle, true},
       {"Polygon", &DAL::Page::AddRootPolygon, true},
       {"PolyLine", &DAL::Page::AddRootPolyLine, true},
-      {"Ink", static_cast<DAL::Annotation::Ptr (DAL::Page::*)(const RectAltUS&, const std::wstring&)>(&DAL::Page::AddRootInk), true},
+      {"Ink", static_cast<DAL::Ink::Ptr (DAL::Page::*)(const RectAltUS&, const std::wstring&)>(&DAL::Page::AddRootInk), true},
       {"Sound", &DAL::Page::AddRootSound, true},
       {"FreeText", &DAL::Page::AddRootFreeText, true},
       {"Popup", &DAL::Page::AddRootPopup, false},

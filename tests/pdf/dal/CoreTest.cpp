@@ -806,7 +806,11 @@ TEST(DalCore, EncryptionChangesNeedOwnerAccessAndEditsRespectPermissions) {
       EXPECT_NE(info.find("not encrypted"), std::string::npos) << info;
       EXPECT_EQ(PdfinfoPages(path), 4);
     } else {
+      // Nor are its pages moved or deleted.
+      EXPECT_EQ(CodeOf([&] { document->MovePage(1, 2); }), refused);
+      EXPECT_EQ(CodeOf([&] { document->DeletePage(1, false); }), refused);
       EXPECT_EQ(document->GetPagesCount(), 2u);
+      EXPECT_EQ(Widths(*document), (std::vector<int>{300, 301}));
     }
   }
   // Nor are pages copied out of a document that forbids extracting its

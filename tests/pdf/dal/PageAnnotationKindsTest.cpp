@@ -101,6 +101,12 @@ RectAltUS QuadBox(const std::vector<Pt>& points, size_t first) {
   return box;
 }
 
+std::vector<Pt> Quads(const DAL::Page& page, const RectAltUS& rect, bool fit) {
+  std::vector<Pt> points;
+  page.GetAnnotQuadPoints(rect, fit, points);
+  return points;
+}
+
 TEST(PageTextQuads, QuadrilateralsFollowTheTextUnderTheRectangle) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
@@ -108,7 +114,7 @@ TEST(PageTextQuads, QuadrilateralsFollowTheTextUnderTheRectangle) {
   const DAL::Page::Ptr page = document->GetPage(1);
 
   // Without fit: the rectangle, from its lower-left corner counter-clockwise.
-  const std::vector<Pt> plain = page->GetAnnotQuadPoints(RectAltUS(30, 140, 90, 160), false);
+  const std::vector<Pt> plain = Quads(*page, RectAltUS(30, 140, 90, 160), false);
   ASSERT_EQ(plain.size(), 4u);
   EXPECT_EQ(plain[0].x, 30);
   EXPECT_EQ(plain[0].y, 140);
@@ -118,7 +124,7 @@ TEST(PageTextQuads, QuadrilateralsFollowTheTextUnderTheRectangle) {
 
   // Across the middle of the first line: one quadrilateral covering the
   // touched characters whole, at the full character height, on that line only.
-  const std::vector<Pt> line = page->GetAnnotQuadPoints(RectAltUS(40, 152, 100, 156), true);
+  const std::vector<Pt> line = Quads(*page, RectAltUS(40, 152, 100, 156), true);
   ASSERT_EQ(line.size(), 4u);
   const RectAltUS box = QuadBox(line, 0);
   EXPECT_LE(box.x1, 40);
@@ -132,23 +138,23 @@ TEST(PageTextQuads, QuadrilateralsFollowTheTextUnderTheRectangle) {
   EXPECT_EQ(line[0].y, box.y1);
 
   // Two lines: two quadrilaterals, top line first (content order).
-  const std::vector<Pt> two = page->GetAnnotQuadPoints(RectAltUS(25, 105, 60, 155), true);
+  const std::vector<Pt> two = Quads(*page, RectAltUS(25, 105, 60, 155), true);
   ASSERT_EQ(two.size(), 8u);
   EXPECT_GT(QuadBox(two, 0).y1, QuadBox(two, 4).y2 - 1);
 
   // Text turned by 90 degrees starts at the lower-right corner.
-  const std::vector<Pt> up = page->GetAnnotQuadPoints(RectAltUS(270, 45, 310, 80), true);
+  const std::vector<Pt> up = Quads(*page, RectAltUS(270, 45, 310, 80), true);
   ASSERT_EQ(up.size(), 4u);
   const RectAltUS upBox = QuadBox(up, 0);
   EXPECT_EQ(up[0].x, upBox.x2);
   EXPECT_EQ(up[0].y, upBox.y1);
 
   // Empty space: the rectangle itself; an inverted rectangle fails.
-  const std::vector<Pt> empty = page->GetAnnotQuadPoints(RectAltUS(200, 200, 250, 250), true);
+  const std::vector<Pt> empty = Quads(*page, RectAltUS(200, 200, 250, 250), true);
   ASSERT_EQ(empty.size(), 4u);
   EXPECT_EQ(empty[0].x, 200);
   EXPECT_EQ(empty[2].y, 250);
-  EXPECT_EQ(CodeOf([&] { page->GetAnnotQuadPoints(Raw(50, 50, 40, 60), true); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { Quads(*page, Raw(50, 50, 40, 60), true); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 // A drag over a dense page: thousands of characters on many lines join into
@@ -168,7 +174,7 @@ TEST(PageTextQuads, ADensePageJoinsLineByLine) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
   DAL::Core::AutoLock lock(document->GetCore());
-  const std::vector<Pt> points = document->GetPage(1)->GetAnnotQuadPoints(RectAltUS(0, 0, 600, 800), true);
+  const std::vector<Pt> points = Quads(*document->GetPage(1), RectAltUS(0, 0, 600, 800), true);
   ASSERT_EQ(points.size(), 150u * 4);
   const RectAltUS first = QuadBox(points, 0);
   // The leading blank is not covered: the run starts at the first x.

@@ -322,7 +322,8 @@ std::string DocumentForDeletion(bool signedForm) {
   b.Add(3, "<< /Type /Pages /Parent 2 0 R /Kids [10 0 R 11 0 R] /Count 2 >>");
   b.Add(4, "<< /Type /Pages /Parent 2 0 R /Kids [12 0 R] /Count 1 >>");
   b.Add(10, "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 101 100] /Contents 20 0 R "
-            "/Resources << /XObject << /Own 21 0 R /Shared 22 0 R >> >> /Annots [23 0 R 41 0 R] >>");
+            "/Resources << /XObject << /Own 21 0 R /Shared 22 0 R /OwnForm 25 0 R /SharingForm 27 0 R >> >> "
+            "/Annots [23 0 R 41 0 R] >>");
   b.Add(11, "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 102 100] /Contents 24 0 R "
             "/Resources << /XObject << /Shared 22 0 R >> >> /Annots [42 0 R 43 0 R] >>");
   b.Add(12, PageObject(4, 103));
@@ -335,11 +336,21 @@ std::string DocumentForDeletion(bool signedForm) {
                                "B"));
   b.Add(23, "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Dest [11 0 R /Fit] >>");
   b.Add(24, PdfBuilder::Stream("", "/Shared Do"));
-  b.Add(30, "<< /Type /Outlines /First 31 0 R /Last 34 0 R /Count 4 >>");
+  // A form using an image of its own, and one using the image page 2 draws.
+  b.Add(25, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << /In 26 0 R >> >>",
+                               "/In Do"));
+  b.Add(26, PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                               "/BitsPerComponent 8",
+                               "C"));
+  b.Add(27, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << /S 22 0 R >> >>",
+                               "/S Do"));
+  b.Add(30, "<< /Type /Outlines /First 31 0 R /Last 35 0 R /Count 5 >>");
   b.Add(31, "<< /Title (to page 1) /Parent 30 0 R /Next 32 0 R /Dest [10 0 R /Fit] >>");
   b.Add(32, "<< /Title (to page 2) /Parent 30 0 R /Prev 31 0 R /Next 33 0 R /Dest [11 0 R /Fit] >>");
   b.Add(33, "<< /Title (no target) /Parent 30 0 R /Prev 32 0 R /Next 34 0 R >>");
-  b.Add(34, "<< /Title (action to page 1) /Parent 30 0 R /Prev 33 0 R /A << /S /GoTo /D [10 0 R /Fit] >> >>");
+  b.Add(34, "<< /Title (action to page 1) /Parent 30 0 R /Prev 33 0 R /Next 35 0 R "
+            "/A << /S /GoTo /D [10 0 R /Fit] >> >>");
+  b.Add(35, "<< /Title (web link) /Parent 30 0 R /Prev 34 0 R /A << /S /URI /URI (https://example.org/) >> >>");
   b.Add(40, "<< /FT /Tx /T (field1) /Kids [41 0 R] >>");
   b.Add(41, "<< /Type /Annot /Subtype /Widget /Parent 40 0 R /Rect [0 0 10 10] /P 10 0 R >>");
   b.Add(42, "<< /FT /Tx /T (field2) /Type /Annot /Subtype /Widget /Rect [0 0 10 10] /P 11 0 R >>");
@@ -354,31 +365,40 @@ TEST(DalDeletePage, TakesItsOwnThingsAndKeepsWhatOthersUse) {
   const DAL::Document::Ptr document = OpenDocument(DocumentForDeletion(false), path);
   document->GetCore()->GetContent(document->GetCore()->GetPages()[0]);
   document->TakeSnapshot();
-  const DAL::Document::DeletePageResult result = document->DeletePage(1, true);
-  EXPECT_FALSE(result.signaturesNoLongerCover);
-  EXPECT_EQ(result.outlineItemsRemoved, 2u); // the destination and the GoTo action to page 1
-  EXPECT_EQ(result.formFieldsRemoved, 1u);
-  EXPECT_EQ(result.sharedObjectsKept, 1u);
+  document->DeletePage(1, true);
   EXPECT_EQ(Widths(*document), (std::vector<int>{102, 103}));
   EXPECT_EQ(Node(*document, 0)->Count, 1u);
   EXPECT_EQ(TreeRoot(*document)->Count, 2u);
+  // The form is left as it was: both fields stay, field1 with its widget.
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = document->GetCore()->GetCatalog();
+  ASSERT_TRUE(catalog->AcroForm);
+  EXPECT_EQ(catalog->AcroForm->Fields.size(), 2u);
   ExpectSavesCleanly(*document, path, {102, 103});
 
-  // In the file: the shared image stays, the page's own goes; the outline
-  // keeps "to page 2" and the item without target; field2 stays in the form.
+  // In the file: the shared image stays, the page's own goes, and so does
+  // its link; the outline keeps "to page 2", the item without target and
+  // the web link; field1 and its widget stay objects of the file (qpdf lists
+  // only fields with a widget on a page).
   std::string json;
   AT::Run("qpdf --json --json-key=outlines --json-key=acroform '" + path + "'", &json);
   EXPECT_NE(json.find("to page 2"), std::string::npos);
   EXPECT_NE(json.find("no target"), std::string::npos);
+  EXPECT_NE(json.find("web link"), std::string::npos);
   EXPECT_EQ(json.find("action to page 1"), std::string::npos);
   EXPECT_EQ(json.find("to page 1\""), std::string::npos);
   EXPECT_NE(json.find("field2"), std::string::npos);
-  EXPECT_EQ(json.find("field1"), std::string::npos);
   AT::Run("qpdf --json --json-key=qpdf '" + path + "'", &json);
-  EXPECT_EQ(json.find("action to page 1"), std::string::npos);
   EXPECT_NE(json.find("\"obj:22 0 R\""), std::string::npos);
   EXPECT_EQ(json.find("\"obj:21 0 R\""), std::string::npos);
   EXPECT_EQ(json.find("\"obj:20 0 R\""), std::string::npos);
+  EXPECT_EQ(json.find("\"obj:23 0 R\""), std::string::npos);
+  // The page's own form goes with its image; the form using page 2's image
+  // stays whole, since deleting it would take that image too.
+  EXPECT_EQ(json.find("\"obj:25 0 R\""), std::string::npos);
+  EXPECT_EQ(json.find("\"obj:26 0 R\""), std::string::npos);
+  EXPECT_NE(json.find("\"obj:27 0 R\""), std::string::npos);
+  EXPECT_NE(json.find("\"obj:40 0 R\""), std::string::npos);
+  EXPECT_NE(json.find("\"obj:41 0 R\""), std::string::npos);
 }
 
 TEST(DalDeletePage, UndoRedoAndTheLastPage) {
@@ -402,12 +422,11 @@ TEST(DalDeletePage, UndoRedoAndTheLastPage) {
   ExpectSavesCleanly(*document, path, {102});
 }
 
-TEST(DalDeletePage, SignedDocumentWarnsAndStaysIncremental) {
+TEST(DalDeletePage, SignedDocumentStaysIncremental) {
   std::string path;
   const std::string bytes = DocumentForDeletion(true);
   const DAL::Document::Ptr document = OpenDocument(bytes, path);
-  const DAL::Document::DeletePageResult result = document->DeletePage(2, true);
-  EXPECT_TRUE(result.signaturesNoLongerCover);
+  document->DeletePage(2, true);
   document->Save(nullptr);
   // The signed revision is still the start of the file.
   const std::string saved = ReadFile(path);

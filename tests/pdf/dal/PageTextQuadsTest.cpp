@@ -1,7 +1,7 @@
 // Quadrilaterals over the text under a rectangle, read from the text model:
 // font extents beside them, whole tokens cut at the rectangle in token mode,
-// images for links, text in forms, and text placed by other matrices left
-// out.
+// images for links, runs joined along a line, and text in forms or placed by
+// other matrices left out.
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
 #include "pdf/dal/Page.h"
@@ -116,7 +116,7 @@ TEST(PageTextQuads, TokenModeCutsWholeTokensAtTheRectangle) {
   EXPECT_NEAR(QuadBox(points, 0).x2, 20 + 11 * 10, 1e-6);
 }
 
-TEST(PageTextQuads, ImagesFormsAndOtherMatrices) {
+TEST(PageTextQuads, ImagesAndOtherMatrices) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
       QuadsPage("q 50 0 0 40 250 200 cm /Im Do Q BT /F1 20 Tf 240 210 Td (Over) Tj ET /Fm Do "
@@ -135,17 +135,63 @@ TEST(PageTextQuads, ImagesFormsAndOtherMatrices) {
   std::vector<std::pair<double, double>> extents;
   page->GetAnnotQuadPoints(RectAltUS(255, 205, 260, 215), true, points, extents);
   EXPECT_EQ(points.size(), 4u);
-  // Text in a form, placed by the form's matrix (x 100 + 0, y 20).
+  // Text drawn by a form is not the page's own text: the rectangle itself.
   page->GetAnnotQuadPoints(RectAltUS(101, 19, 104, 22), true, points, extents);
   ASSERT_EQ(points.size(), 4u);
-  ASSERT_EQ(extents.size(), 1u);
-  EXPECT_NEAR(QuadBox(points, 0).x1, 100, 1e-6);
-  EXPECT_NEAR(QuadBox(points, 0).y1, 20 + 10 * extents[0].first, 1e-6);
+  EXPECT_EQ(points[0].x, 101);
+  EXPECT_TRUE(extents.empty());
   // Skewed text gives the rectangle itself.
   page->GetAnnotQuadPoints(RectAltUS(25, 105, 40, 115), true, points, extents);
   ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[0].x, 25);
   EXPECT_TRUE(extents.empty());
+}
+
+// Runs on one line join when the gap between them is at most a fifth of the
+// line height, and only when their heights and baselines are the same; in
+// both ways of reading the text.
+TEST(PageTextQuads, RunsJoinAcrossSmallGapsOfTheSameHeight) {
+  struct Case {
+    const char* content;
+    size_t quads;
+  };
+  const Case cases[] = {
+      {"BT /F1 20 Tf 20 200 Td (AB) Tj 23 0 Td (CD) Tj ET", 1},      // a gap of 3
+      {"BT /F1 20 Tf 20 200 Td (AB) Tj 30 0 Td (CD) Tj ET", 2},      // a gap of 10
+      {"BT /F1 20 Tf 20 200 Td (AB) Tj /F1 30 Tf (CD) Tj ET", 2},    // touching, larger
+      {"BT /F1 20 Tf 20 200 Td (AB) Tj ( ) Tj (CD) Tj ET", 1},       // a blank between
+  };
+  for (const bool blocks : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.content) + (blocks ? " (blocks)" : " (tokens)"));
+      std::string path;
+      const DAL::Document::Ptr document =
+          blocks ? OpenDocument(QuadsPage(c.content), path) : OpenDocument(QuadsPage(c.content), path, 0);
+      DAL::Core::AutoLock lock(document->GetCore());
+      std::vector<Pt> points;
+      std::vector<std::pair<double, double>> extents;
+      document->GetPage(1)->GetAnnotQuadPoints(RectAltUS(0, 195, 300, 205), true, points, extents);
+      EXPECT_EQ(points.size(), c.quads * 4);
+      EXPECT_EQ(extents.size(), c.quads);
+    }
+  }
+}
+
+// Turned text comes after all upright text, whatever the content order.
+TEST(PageTextQuads, DirectionsComeUprightFirst) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      QuadsPage("BT /F1 20 Tf 0 1 -1 0 300 50 Tm (Up) Tj ET BT /F1 20 Tf 20 200 Td (AB) Tj ET"), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  std::vector<Pt> points;
+  document->GetPage(1)->GetAnnotQuadPoints(RectAltUS(0, 0, 400, 300), true, points);
+  ASSERT_EQ(points.size(), 8u);
+  const RectAltUS upright = QuadBox(points, 0), turned = QuadBox(points, 4);
+  EXPECT_EQ(points[0].x, upright.x1);
+  EXPECT_EQ(points[0].y, upright.y1);
+  EXPECT_EQ(points[4].x, turned.x2);
+  EXPECT_EQ(points[4].y, turned.y1);
+  EXPECT_LT(turned.x1, 300);
 }
 
 } // namespace PageTextQuadsTestDetail

@@ -320,6 +320,22 @@ TEST(ContentEdits, PlaceholdersWriteNothingAndGoAfterASave) {
   EXPECT_EQ(again->GetCore()->GetContent(again->GetCore()->GetPages()[0])->GetOperators().size(), count - 2);
 }
 
+// A content nobody saved writes its edits back when its last holder lets it
+// go: they are not lost with it.
+TEST(ContentEdits, ALetGoContentWritesItsEditsBack) {
+  EditPage page("0 g 0 0 m 10 10 l S");
+  const ADP::Dictionary_PagePtr dictionary = page.Core()->GetPages()[0];
+  {
+    DAL::Content own(page.Core()->GetDocument(), dictionary, 0);
+    own.DeleteOperator(own.GetOperators().begin());
+    ASSERT_TRUE(own.IsModified());
+  }
+  ASSERT_TRUE(dictionary->Contents_Stream);
+  const std::string written = dictionary->Contents_Stream->GetData();
+  EXPECT_EQ(written.find(" g"), std::string::npos) << written;
+  EXPECT_NE(written.find(" S"), std::string::npos) << written;
+}
+
 } // namespace ContentEditsTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

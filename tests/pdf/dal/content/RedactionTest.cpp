@@ -195,6 +195,24 @@ TEST(Redaction, RightAngleTurnsAreRedactedAndEdgesDoNotCount) {
   EXPECT_EQ(AT::CodeOf([&] { page.Redact(RectAltUS(10, 10, 10, 20)); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// A character that advances nothing (a zero width in the font) still draws
+// its glyph and is still read as text: inside the area it goes with the rest.
+TEST(Redaction, ACharacterWithoutWidthInsideTheAreaGoesToo) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /LastChar 67 /Widths [600 0 600] "
+                ">>"};
+  spec.content = "BT /F1 20 Tf 10 100 Td (ABC) Tj ET";
+  Page page;
+  page.document = spec.Open(page.path);
+  const std::vector<PageChar> chars = PageChars(page.document->GetCore());
+  ASSERT_EQ(chars.size(), 3u);
+  ASSERT_EQ(chars[1].box.x1, chars[1].box.x2) << "B has no width";
+  const DAL::RedactionReport report =
+      page.Redact(RectAltUS(chars[1].box.x1 - 5, chars[1].box.y1 + 1, chars[1].box.x1 + 5, chars[1].box.y2 - 1));
+  EXPECT_EQ(report.removedChars, 3u) << "A and C overlap the area, and B lies inside it";
+  EXPECT_TRUE(PageChars(page.document->GetCore()).empty());
+}
+
 TEST(Redaction, AContentStreamSharedWithAnotherPageStaysAsItWas) {
   AT::PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -418,11 +436,29 @@ TEST(Redaction, UnreadableTextAndRefusedAreasAreReported) {
        {RectAltUS(10, 10, 10, 20), RectAltUS(10, 10, 20, 10), RectAltUS(NAN, 0, 10, 10), RectAltUS(0, 0, INFINITY, 10)})
     EXPECT_EQ(AT::CodeOf([&] { editor.Redact(area); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(page.Text(), before);
-  // A form's own content is not redacted through the editor.
-  const auto form = page.Core()->GetContent(
-      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(page.content->GetResources()->XObject.items3.at("Fm1")));
-  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(page.Core(), form).Redact(RectAltUS(0, 0, 10, 10)); }),
-            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
+// A form's own content is redacted through its editor, in the form's space:
+// its text goes from every place that draws it.
+TEST(Redaction, AFormsOwnContentInItsOwnSpace) {
+  FontDocument spec;
+  spec.fonts = {kHelvetica};
+  spec.resources = "/XObject << /Fm1 20 0 R >>";
+  spec.content = "q 1 0 0 1 100 100 cm /Fm1 Do Q";
+  spec.extra = {{20, AT::PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 100] "
+                                            "/Resources << /Font << /F1 10 0 R >> >>",
+                                            "BT /F1 12 Tf 5 50 Td (Inner) Tj ET")}};
+  Page page;
+  page.document = spec.Open(page.path);
+  const DAL::Core::Ptr core = page.document->GetCore();
+  const DAL::Content::Ptr form = core->GetContent(ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(
+      core->GetContent(core->GetPages()[0])->GetResources()->XObject.items3.at("Fm1")));
+  const DAL::RedactionReport report = DAL::ContentEditor(core, form).Redact(RectAltUS(0, 40, 200, 70));
+  EXPECT_EQ(report.removedChars, 5u);
+  EXPECT_EQ(report.boxes, 1u);
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  EXPECT_EQ(FileStreams(page.path).find("Inner"), std::string::npos);
 }
 
 TEST(Redaction, FormsDrawnTwiceOrDrawingThemselvesAndUndo) {
