@@ -3,6 +3,7 @@
 #include "ParserTestSupport.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Document.h"
+#include "pdf/cos/UnclosedMemo.h"
 #include "pdf/cos/filter/Flate.h"
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -170,6 +171,11 @@ const TokenCase tokenCases[] = {
   {"[>> obj null]", "[K:>>,K:obj,null]", -1},
   {"[1 2]x", "[N:1,N:2]", 5},
   {"[%c]\n1]", "[N:1]", -1},
+  // The words that end objects are only words inside a container.
+  {"[1 endobj 2]", "[N:1,K:endobj,N:2]", -1},
+  {"[endstream]", "[K:endstream]", -1},
+  {"<</A endstream /B 1>>", "<<A=K:endstream,B=N:1>>", -1},
+  {"<<endobj 1 /C 3>>", "<<C=N:3>>", -1},
   // Dictionaries.
   {"<<>>", "<<>>", -1},
   {"<< /A 1 >>", "<<A=N:1>>", -1},
@@ -180,8 +186,9 @@ const TokenCase tokenCases[] = {
   {"<<(k) /v /C 3>>", "<<C=N:3>>", -1},
   {"<</R 1 0 R /S [2 0 R]>>", "<<R=R:1.0,S=[R:2.0]>>", -1},
   {"<</D<</E/F>>>>", "<<D=<<E=/F>>>>", -1},
-  {"<</A >>", "<<>>", -1},
-  {"<<1 >>", "<<>>", -1},
+  // A ">>" in value position is the value, and the entries go on after it.
+  {"<</A >> /B 1>>", "<<A=K:>>,B=N:1>>", -1},
+  {"<<1 >> /C 3>>", "<<C=N:3>>", -1},
   {"<</Length 5>> streamx", "<<Length=N:5>>", 13},
   {"<</Length 5>> stream ", "<<Length=N:5>>", 13},
 };
@@ -244,13 +251,15 @@ TEST(Reader, SyntaxErrors) {
   const struct { const char* input; bool strict; const char* error; } cases[] = {
     {"> ", false, "MUZ::ERR_PDF_SYNTAX"},
     {">a", false, "MUZ::ERR_PDF_SYNTAX"},
-    {">", false, "MUZ::ERR_PDF_SYNTAX"},
+    {">", false, "MUZ::ERR_WRONG_PARAM"},
     {"<", false, "MUZ::ERR_WRONG_PARAM"},
     {"[1 2", false, "MUZ::ERR_PDF_SYNTAX"},
     {"[1 2 % ]", false, "MUZ::ERR_PDF_SYNTAX"},
     {"<</A 1", false, "MUZ::ERR_PDF_SYNTAX"},
     {"<</A", false, "MUZ::ERR_PDF_SYNTAX"},
     {"<</A >>", true, "MUZ::ERR_PDF_SYNTAX"},
+    {"<</A >>", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<<1 >>", false, "MUZ::ERR_PDF_SYNTAX"},
     // Input that ends inside a string is a read past the end of the stream.
     {"(abc", false, "MUZ::ERR_WRONG_PARAM"},
     {"(a\\", false, "MUZ::ERR_WRONG_PARAM"},
@@ -374,6 +383,9 @@ const StreamCase streamCases[] = {
   {"<</Length 5>>stream \r\nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length 5>>stream \nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length 6>>stream Hello\nendstream", "stream<<Length=N:6>>: Hello", "MUZ::ERR_PDF_SYNTAX"},
+  // Input cut within the end of line, or within "endstream" after the declared length.
+  {"<</Length 1>>stream \r", "MUZ::ERR_WRONG_PARAM", "MUZ::ERR_WRONG_PARAM"},
+  {"<</Length 1>>stream\nx\r\nendstrea", "MUZ::ERR_WRONG_PARAM", "MUZ::ERR_WRONG_PARAM"},
   // Unusable /Length values: lenient searches, strict refuses.
   {"<</Length -1>>stream\nab\nendstream", "stream<<Length=N:-1>>:ab", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length (2)>>stream\nab\nendstream", "stream<<Length=S:2>>:ab", "MUZ::ERR_PDF_SYNTAX"},
@@ -479,10 +491,12 @@ TEST(ReaderHostile, NestingIsBounded) {
     std::string atLimit, beyond;
     for (size_t i = 0; i < limit; ++i)
       atLimit += open;
+    atLimit += "1";
     for (size_t i = 0; i < limit; ++i)
       atLimit += close;
     for (size_t i = 0; i < limit + 1; ++i)
       beyond += open;
+    beyond += "1";
     for (size_t i = 0; i < limit + 1; ++i)
       beyond += close;
     EXPECT_EQ(ErrorOfRead(atLimit), "no error") << open;
@@ -539,6 +553,101 @@ TEST(ReaderHostile, EveryReadMakesProgressOnGarbage) {
         std::string code = errors.back().GetCode();
         EXPECT_TRUE(code.rfind("MUZ::ERR_", 0) == 0 || code == "KOB::wrongFormat" || code == "KOB::wrongParam") << code;
       }
+    }
+  }
+}
+
+// Counts the bytes a parser takes from the stream.
+class CountingStream : public IO::InputStream {
+public:
+  explicit CountingStream(const std::string& bytes) : inner(bytes) {}
+  char GetChar(int64_t pos) const override {
+    ++taken;
+    return inner.GetChar(pos);
+  }
+  void GetChars(int64_t pos, size_t count, std::string& out) const override {
+    taken += count;
+    inner.GetChars(pos, count, out);
+  }
+  void GetChars(int64_t pos, size_t count, char* out) const override {
+    taken += count;
+    inner.GetChars(pos, count, out);
+  }
+  int64_t GetSize() const override { return inner.GetSize(); }
+  int64_t FindString(const std::string& pattern, int64_t from, int64_t to, Direction direction) const override {
+    return inner.FindString(pattern, from, to, direction);
+  }
+
+  IO::ConstStringBuffer inner;
+  mutable uint64_t taken = 0;
+};
+
+// Inside an unclosed dictionary every later object of the file is read as one
+// of its entries. Each object is read by a reader of its own, as the document
+// reads them; with the memo shared, each stretch of the input is lexed about
+// once in all, where each read alone would walk on from its object.
+TEST(ReaderHostile, ManyUnclosedDictionariesAreReadInLinearTime) {
+  const struct { const char* name; const char* body; } fixtures[] = {
+    {"dictionaries", "<< /Type /X /N %d /C (c)"},
+    {"a dictionary and an array", "<< /Kids [%d 0 R 2 0 R /Q"},
+    {"a dictionary with a stream key", "<< /A 1 << /Length 2 >> stream\nxy\nendstream %d"},
+  };
+  for (const auto& fixture : fixtures) {
+    std::string input;
+    std::vector<int64_t> starts;
+    const int count = 3000;
+    for (int i = 1; i <= count; ++i) {
+      char body[128];
+      std::snprintf(body, sizeof body, fixture.body, i);
+      input += std::to_string(i) + " 0 obj\n";
+      starts.push_back(static_cast<int64_t>(input.size()));
+      input += body;
+      input += "\nendobj\n";
+    }
+    auto stream = std::make_shared<CountingStream>(input);
+    UnclosedMemo memo;
+    std::vector<std::string> errors;
+    for (int64_t start : starts) {
+      Reader reader(stream, nullptr, PDF_1_7, false);
+      reader.SetUnclosedMemo(&memo);
+      reader.SetStreamPos(start);
+      errors.push_back(ErrorOf([&] { reader.Read(false, true); }));
+    }
+    EXPECT_LT(stream->taken, 8 * input.size()) << fixture.name;
+    // The memo changes the work, never the answer.
+    for (size_t i : {size_t(0), starts.size() / 2, starts.size() - 1}) {
+      Reader alone(stream, nullptr, PDF_1_7, false);
+      alone.SetStreamPos(starts[i]);
+      EXPECT_EQ(ErrorOf([&] { alone.Read(false, true); }), errors[i]) << fixture.name << " object " << i + 1;
+    }
+    EXPECT_EQ(errors.front(), "MUZ::ERR_PDF_SYNTAX") << fixture.name;
+  }
+}
+
+// What the memo learns from unclosed objects never fails a closed object
+// among them, near the start of a chain or deep inside it.
+TEST(ReaderHostile, ClosedObjectsAmongUnclosedOnesStillRead) {
+  std::string input;
+  std::vector<int64_t> starts;
+  for (int i = 1; i <= 1500; ++i) {
+    input += std::to_string(i) + " 0 obj\n";
+    starts.push_back(static_cast<int64_t>(input.size()));
+    input += i % 700 == 3 ? "<< /Kids [1 0 R [2 0 R]] /N " + std::to_string(i) + " >>" : "<< /A [1 /B";
+    input += "\nendobj\n";
+  }
+  auto stream = std::make_shared<IO::ConstStringBuffer>(input);
+  UnclosedMemo memo;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < starts.size(); ++i) {
+      Reader reader(stream, nullptr, PDF_1_7, false);
+      reader.SetUnclosedMemo(&memo);
+      reader.SetStreamPos(starts[i]);
+      if ((i + 1) % 700 == 3)
+        EXPECT_EQ(Describe(reader.Read(false, true)),
+                  "<<Kids=[R:1.0,[R:2.0]],N=N:" + std::to_string(i + 1) + ">>")
+            << "object " << i + 1;
+      else
+        EXPECT_EQ(ErrorOf([&] { reader.Read(false, true); }), "MUZ::ERR_PDF_SYNTAX") << "object " << i + 1;
     }
   }
 }
