@@ -172,7 +172,7 @@ struct TrailerCandidate {
 
 // The walk back from the white-space byte before "obj": white space, the
 // generation's digits, white space, the object number's digits, and then
-// anything but a digit (or the start of the file). Fills the header on a match.
+// anything but a digit. Fills the header on a match.
 bool MatchHeader(ByteSource& bytes, int64_t ws, Header& header) {
   auto white = [&bytes](int64_t p) { return p >= 0 && IsWhiteSpace(static_cast<char>(bytes.At(p))); };
   auto digit = [&bytes](int64_t p) { return p >= 0 && IsDigit(static_cast<char>(bytes.At(p))); };
@@ -193,7 +193,9 @@ bool MatchHeader(ByteSource& bytes, int64_t ws, Header& header) {
     if (numberEnd - --p > kMaxNumberDigits)
       return false;
   const int64_t numberStart = p + 1;
-  if (numberStart > numberEnd)
+  // Only a byte before the number's digits ends the walk: one that runs on
+  // past the start of the file has found no header.
+  if (numberStart > numberEnd || p < 0)
     return false;
   // Whatever else stands before the number's digits simply ends it.
   uint64_t number = 0;

@@ -126,6 +126,18 @@ TEST_F(RepairTest, HeaderFormsThatCountAndThatDoNot) {
   }
 }
 
+// The walk back from "obj" ends at the byte before the object number: digits
+// that run up to the start of the file have none, and make no header.
+TEST_F(RepairTest, AHeaderAtTheVeryStartOfTheFileIsNoMatch) {
+  for (const std::string& before : {std::string(), std::string("\n")}) {
+    const std::string bytes =
+        before + "12 0 obj << /A 1 >>\nendobj\n" + Raw(kCatalogAndPages + "trailer\n<< /Root 1 0 R >>\n");
+    const Opened o = Open(bytes);
+    EXPECT_TRUE(o->WasRepaired());
+    EXPECT_EQ(Holds(o, 12), !before.empty()) << "bytes before: " << before.size();
+  }
+}
+
 TEST_F(RepairTest, TheLastHeaderOfANumberWinsAndEveryEntryIsChanged) {
   ClassicBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>").Add(2, "<< /Type /Pages /Kids [] /Count 0 >>");
