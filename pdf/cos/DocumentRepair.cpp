@@ -129,8 +129,8 @@ private:
 
 // One object header found by the scan.
 struct Header {
-  int64_t pos;   // first digit of the object number
-  int64_t value; // first byte after "obj"
+  int64_t pos;        // first digit of the object number
+  int64_t value;      // first byte after "obj"
   int64_t numbersEnd; // just after the generation's digits, where reading the two numbers stops
   ObjID id;
 };
@@ -332,9 +332,9 @@ public:
   // recovery: only the objects are looked for (the table of an open
   // document's reads), no trailer values and no catalog.
   Repair(Document& document, KOB::ProgressMonitor* monitor, bool recovery = false)
-      : m_document(document), m_bytes(*document.m_stream), m_size(m_bytes.Size()), m_progress(monitor, 0, std::max<int64_t>(m_size - 5, 0)),
-        m_endstream(*document.m_stream, "endstream"), m_endobj(*document.m_stream, "endobj"), m_retryBudget(m_size),
-        m_recovery(recovery) {}
+      : m_document(document), m_bytes(*document.m_stream), m_size(m_bytes.Size()),
+        m_progress(monitor, 0, std::max<int64_t>(m_size - 5, 0)), m_endstream(*document.m_stream, "endstream"),
+        m_endobj(*document.m_stream, "endobj"), m_retryBudget(m_size), m_recovery(recovery) {}
 
   void Run() {
     // The table is rebuilt from nothing; what a trailer read before the

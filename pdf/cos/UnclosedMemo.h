@@ -16,8 +16,8 @@ namespace MUZ {
 namespace COS {
 
 struct UnclosedMemo {
-  int64_t size = -1;          // of the stream when the memo was made; another size forgets it
-  bool strict = false;        // the reading mode it was made in; another one forgets it
+  int64_t size = -1;   // of the stream when the memo was made; another size forgets it
+  bool strict = false; // the reading mode it was made in; another one forgets it
   bool dictionariesOnly = false;
   std::unordered_set<int64_t> full;     // container offsets, full reads
   std::unordered_set<int64_t> skeleton; // container offsets, skeleton reads

@@ -587,10 +587,13 @@ public:
 // reads them; with the memo shared, each stretch of the input is lexed about
 // once in all, where each read alone would walk on from its object.
 TEST(ReaderHostile, ManyUnclosedDictionariesAreReadInLinearTime) {
-  const struct { const char* name; const char* body; } fixtures[] = {
-    {"dictionaries", "<< /Type /X /N %d /C (c)"},
-    {"a dictionary and an array", "<< /Kids [%d 0 R 2 0 R /Q"},
-    {"a dictionary with a stream key", "<< /A 1 << /Length 2 >> stream\nxy\nendstream %d"},
+  const struct {
+    const char* name;
+    const char* body;
+  } fixtures[] = {
+      {"dictionaries", "<< /Type /X /N %d /C (c)"},
+      {"a dictionary and an array", "<< /Kids [%d 0 R 2 0 R /Q"},
+      {"a dictionary with a stream key", "<< /A 1 << /Length 2 >> stream\nxy\nendstream %d"},
   };
   for (const auto& fixture : fixtures) {
     std::string input;
@@ -643,8 +646,7 @@ TEST(ReaderHostile, ClosedObjectsAmongUnclosedOnesStillRead) {
       reader.SetUnclosedMemo(&memo);
       reader.SetStreamPos(starts[i]);
       if ((i + 1) % 700 == 3)
-        EXPECT_EQ(Describe(reader.Read(false, true)),
-                  "<<Kids=[R:1.0,[R:2.0]],N=N:" + std::to_string(i + 1) + ">>")
+        EXPECT_EQ(Describe(reader.Read(false, true)), "<<Kids=[R:1.0,[R:2.0]],N=N:" + std::to_string(i + 1) + ">>")
             << "object " << i + 1;
       else
         EXPECT_EQ(ErrorOf([&] { reader.Read(false, true); }), "MUZ::ERR_PDF_SYNTAX") << "object " << i + 1;
