@@ -67,10 +67,9 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
   }
 }
 
-// The offsets of unclosed containers that memo holds for reads made as
-// these; a memo made over another stream size or mode is forgotten first.
-std::unordered_set<int64_t>* UnclosedOffsets(UnclosedMemo* memo, int64_t size, bool strict, bool dictionariesOnly,
-                                             bool skeleton) {
+// The memo for reads made as these, or null; a memo made over another
+// stream size or mode is forgotten first.
+UnclosedMemo* CurrentMemo(UnclosedMemo* memo, int64_t size, bool strict, bool dictionariesOnly) {
   if (!memo)
     return nullptr;
   if (memo->size != size || memo->strict != strict || memo->dictionariesOnly != dictionariesOnly) {
@@ -79,6 +78,15 @@ std::unordered_set<int64_t>* UnclosedOffsets(UnclosedMemo* memo, int64_t size, b
     memo->strict = strict;
     memo->dictionariesOnly = dictionariesOnly;
   }
+  return memo;
+}
+
+// The offsets of unclosed containers that memo holds for reads made as these.
+std::unordered_set<int64_t>* UnclosedOffsets(UnclosedMemo* memo, int64_t size, bool strict, bool dictionariesOnly,
+                                             bool skeleton) {
+  memo = CurrentMemo(memo, size, strict, dictionariesOnly);
+  if (!memo)
+    return nullptr;
   return skeleton ? &memo->skeleton : &memo->full;
 }
 
@@ -161,6 +169,8 @@ void Reader::RecordUnclosedChain(bool skeleton) {
 }
 
 void Reader::RaiseRanOut(int64_t start, const wchar_t* what) {
+  // Where a read without the memo would have stopped.
+  position = m_size;
   m_ranOut = true;
   MUZ_THROW(ERR_PDF_SYNTAX, start, what);
 }
@@ -198,17 +208,24 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
     if (ReaderDetail::IsWhite(c))
       continue;
     switch (c) {
-    case '%':
+    case '%': {
       // A comment runs up to and including the next end of line.
+      UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, m_size, strict, m_dictionariesOnly);
+      const int64_t openFrom = memo ? memo->commentOpenFrom : -1;
       for (;;) {
         int d = Peek(position);
-        if (d < 0)
+        if (d < 0 || (openFrom >= 0 && position >= openFrom)) {
+          if (memo && (openFrom < 0 || start + 1 < openFrom))
+            memo->commentOpenFrom = start + 1;
+          position = m_size;
           return ObjectPtr();
+        }
         ++position;
         if (d == '\r' || d == '\n')
           break;
       }
       continue;
+    }
     case '/': return NameContext();
     case '(': return LiteralStringContext(skeleton);
     case '[': return ArrayContext(skeleton);
@@ -352,6 +369,19 @@ ObjectPtr Reader::NameContext() {
 
 ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   const int64_t start = position - 1;
+  UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, m_size, strict, m_dictionariesOnly);
+  // With a memo: the "(" inside this string not closed yet, outermost first.
+  std::vector<int64_t> open;
+  auto ranOut = [&]() {
+    if (memo) {
+      memo->strings.insert(start);
+      memo->strings.insert(open.begin(), open.end());
+    }
+    position = m_size;
+    MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated literal string");
+  };
+  if (memo && memo->strings.count(start))
+    ranOut();
   std::string bytes;
   // Collected in a block of the stack and handed to the string a block at a
   // time, not grown byte by byte.
@@ -369,7 +399,7 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   auto next = [&]() -> int {
     int c = Peek(position);
     if (c < 0)
-      MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated literal string");
+      ranOut();
     ++position;
     return c;
   };
@@ -378,10 +408,17 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
     int c = next();
     switch (c) {
     case '(':
+      if (memo) {
+        if (memo->strings.count(position - 1))
+          ranOut();
+        open.push_back(position - 1);
+      }
       ++depth;
       store(c);
       break;
     case ')':
+      if (memo && !open.empty() && depth > 1)
+        open.pop_back();
       if (--depth == 0) {
         bytes.append(block, held);
         ObjectPtr object = NewObject();
@@ -436,11 +473,19 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
 ObjectPtr Reader::HexStringContext(bool skeleton) {
   const int64_t start = position - 1;
   std::string bytes;
+  // Read as a skeleton, any ">" ends the string; whether it is never closed
+  // depends on nothing else.
+  UnclosedMemo* memo = skeleton ? ReaderDetail::CurrentMemo(m_unclosed, m_size, strict, m_dictionariesOnly) : nullptr;
+  const int64_t openFrom = memo ? memo->hexOpenFrom : -1;
   auto nextNonWhite = [&]() -> int {
     for (;;) {
       int c = Peek(position);
-      if (c < 0)
+      if (c < 0 || (openFrom >= 0 && position >= openFrom)) {
+        if (memo && (openFrom < 0 || start + 1 < openFrom))
+          memo->hexOpenFrom = start + 1;
+        position = m_size;
         MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated hexadecimal string");
+      }
       ++position;
       if (!ReaderDetail::IsWhite(c))
         return c;

@@ -7,7 +7,9 @@
 // read (the same bytes, read the same way) reaches the end too. A later read
 // that starts at such an offset fails at once instead of walking the rest of
 // the input again: without this, a file of many unclosed dictionaries would be
-// read in time growing with their count times its size.
+// read in time growing with their count times its size. Literal strings,
+// hexadecimal strings and comments that are never closed take in the rest of
+// the input the same way and are remembered here too.
 #include <cstdint>
 #include <unordered_set>
 
@@ -21,6 +23,17 @@ struct UnclosedMemo {
   bool dictionariesOnly = false;
   std::unordered_set<int64_t> full;     // container offsets, full reads
   std::unordered_set<int64_t> skeleton; // container offsets, skeleton reads
+  // Offsets of the "(" of literal strings that are never closed. A string
+  // that meets a "(" outside an escape nests it, so when the inner one is
+  // never closed the outer one is not either; the inner ones still open when
+  // the outer read runs out are each unclosed themselves.
+  std::unordered_set<int64_t> strings;
+  // From here to the end there is no ">": a hexadecimal string read as a
+  // skeleton (any ">" ends it) that starts or arrives here is never closed.
+  int64_t hexOpenFrom = -1;
+  // From here to the end there is no end of line: a comment that reaches
+  // here runs to the end of the input.
+  int64_t commentOpenFrom = -1;
 };
 
 } // namespace COS

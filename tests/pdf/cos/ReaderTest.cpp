@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -624,6 +625,110 @@ TEST(ReaderHostile, ManyUnclosedDictionariesAreReadInLinearTime) {
       EXPECT_EQ(ErrorOf([&] { alone.Read(false, true); }), errors[i]) << fixture.name << " object " << i + 1;
     }
     EXPECT_EQ(errors.front(), "MUZ::ERR_PDF_SYNTAX") << fixture.name;
+  }
+}
+
+// An unclosed literal string takes in every later byte of the file, and so
+// does an unclosed comment or, read as a skeleton, an unclosed hexadecimal
+// string: each object read alone would lex on to the end of the input. With
+// the memo shared, in the document's order (first to last) and in reverse,
+// the reads take about one pass over the file; strings that close among them
+// (nested, escaped or not) read as without the memo.
+TEST(ReaderHostile, ManyUnclosedStringsAndCommentsAreReadInLinearTime) {
+  const struct {
+    const char* name;
+    const char* body;
+    bool skeleton;
+  } fixtures[] = {
+      {"literal strings", "(text %d \\( \\) (a) ((b)", false},
+      {"literal strings, skeleton", "(text %d (a) \\(", true},
+      {"strings in dictionaries", "<< /T (x %d (y)", false},
+      {"strings in arrays", "[ %d (a (b) c", false},
+      {"hexadecimal strings, skeleton", "<4142 %d", true},
+      {"comments", "%%note %d (a) <41", false},
+  };
+  for (const auto& fixture : fixtures) {
+    for (bool reverse : {false, true}) {
+      std::string input;
+      std::vector<int64_t> starts;
+      const int count = 3000;
+      for (int i = 1; i <= count; ++i) {
+        char body[128];
+        std::snprintf(body, sizeof body, fixture.body, i);
+        input += std::to_string(i) + " 0 obj ";
+        starts.push_back(static_cast<int64_t>(input.size()));
+        input += body;
+        // A comment runs to the end of its line: here, the end of the file.
+        input += fixture.body[0] == '%' ? " endobj " : "\nendobj\n";
+      }
+      // A closed object among them reads as ever.
+      input += "9999 0 obj (closed (nested) \\) end) endobj";
+      auto stream = std::make_shared<CountingStream>(input);
+      UnclosedMemo memo;
+      std::vector<std::string> errors(starts.size());
+      for (size_t k = 0; k < starts.size(); ++k) {
+        size_t i = reverse ? starts.size() - 1 - k : k;
+        Reader reader(stream, nullptr, PDF_1_7, false);
+        reader.SetUnclosedMemo(&memo);
+        reader.SetStreamPos(starts[i]);
+        errors[i] = ErrorOf([&] { reader.Read(fixture.skeleton, true); });
+        if (errors[i] == "MUZ::ERR_OBJECT_NOT_FOUND") {
+          EXPECT_EQ(reader.GetStreamPos(), static_cast<int64_t>(input.size())) << fixture.name;
+        }
+      }
+      EXPECT_LT(stream->taken, 8 * input.size()) << fixture.name << (reverse ? ", last to first" : "");
+      // The memo changes the work, never the answer.
+      for (size_t i : {size_t(0), starts.size() / 2, starts.size() - 1}) {
+        Reader alone(stream, nullptr, PDF_1_7, false);
+        alone.SetStreamPos(starts[i]);
+        EXPECT_EQ(ErrorOf([&] { alone.Read(fixture.skeleton, true); }), errors[i]) << fixture.name << " object " << i + 1;
+      }
+      EXPECT_NE(errors.front(), "no error") << fixture.name;
+      Reader closed(stream, nullptr, PDF_1_7, false);
+      closed.SetUnclosedMemo(&memo);
+      closed.SetStreamPos(static_cast<int64_t>(input.rfind("(closed")));
+      EXPECT_EQ(Describe(closed.Read(false, true)), "S:closed (nested) ) end") << fixture.name;
+    }
+  }
+}
+
+// Reads that share a memo, from every offset of random input in a random
+// order, give what each read alone gives: the object or the error, and where
+// the read ended.
+TEST(ReaderHostile, TheUnclosedMemoNeverChangesWhatAReadGives) {
+  const char alphabet[] = "()<>[]%\\\r\n 0123456789abfnrt/R";
+  std::mt19937 random(4242);
+  auto outcome = [](Reader& reader, bool skeleton) {
+    std::string what;
+    try {
+      what = Describe(reader.TryRead(skeleton, true));
+    } catch (const KOB::Errors& errors) {
+      what = errors.empty() ? "empty error list" : errors.back().GetCode();
+    }
+    return what + " @" + std::to_string(reader.GetStreamPos());
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string input;
+    size_t length = 1 + random() % 120;
+    for (size_t i = 0; i < length; ++i)
+      input.push_back(alphabet[random() % (sizeof alphabet - 1)]);
+    auto stream = std::make_shared<IO::ConstStringBuffer>(input);
+    std::vector<int64_t> order(input.size());
+    for (size_t i = 0; i < order.size(); ++i)
+      order[i] = static_cast<int64_t>(i);
+    std::shuffle(order.begin(), order.end(), random);
+    for (bool skeleton : {false, true}) {
+      UnclosedMemo memo;
+      for (int64_t start : order) {
+        Reader shared(stream, nullptr, PDF_1_7, false);
+        shared.SetUnclosedMemo(&memo);
+        shared.SetStreamPos(start);
+        Reader alone(stream, nullptr, PDF_1_7, false);
+        alone.SetStreamPos(start);
+        ASSERT_EQ(outcome(shared, skeleton), outcome(alone, skeleton))
+            << ParserTests::Printable(input) << " from " << start << (skeleton ? ", skeleton" : "");
+      }
+    }
   }
 }
 
