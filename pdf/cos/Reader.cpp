@@ -713,9 +713,10 @@ void Reader::StreamContext(Object& object, bool skeleton) {
 int64_t Reader::FindDataEnd(int64_t from, bool& endstream) {
   DataEndMemo fresh;
   DataEndMemo& memo = m_memo ? *m_memo : fresh;
-  if (memo.size != m_size) {
+  if (memo.size != m_size || memo.stream.lock() != stream) {
     memo = DataEndMemo();
     memo.size = m_size;
+    memo.stream = stream;
   }
   if (memo.from >= 0 && from >= memo.from && from <= memo.hit) {
     endstream = memo.endstream;
@@ -735,23 +736,18 @@ int64_t Reader::FindDataEnd(int64_t from, bool& endstream) {
     limit = memo.noneFrom;
     limitIsMemo = false;
   }
-  const int64_t chunk = int64_t(1) << 16;
-  std::string bytes;
-  for (int64_t at = from; at < limit; at += chunk) {
-    // Eight bytes more, so that a keyword that starts before the chunk's end is seen whole.
-    const size_t count = static_cast<size_t>(std::min<int64_t>(chunk + 8, m_size - at));
-    bytes.clear();
-    stream->GetChars(at, count, bytes);
-    const size_t inside = static_cast<size_t>(std::min<int64_t>(chunk, limit - at));
-    for (size_t i = bytes.find("end"); i != std::string::npos && i < inside; i = bytes.find("end", i + 1)) {
-      const bool isStream = bytes.compare(i, 9, "endstream") == 0;
-      if (isStream || bytes.compare(i, 6, "endobj") == 0) {
-        endstream = isStream;
-        memo.from = from;
-        memo.hit = at + static_cast<int64_t>(i);
-        memo.endstream = isStream;
-        return memo.hit;
-      }
+  if (from < limit) {
+    // Whichever keyword comes first ends the data; the second search stops
+    // where the first one hit, so the stretch is read at most twice.
+    const int64_t stop = stream->FindString("endstream", from, limit - 1, IO::InputStream::Forward);
+    const int64_t objEnd = stream->FindString("endobj", from, stop >= 0 ? stop : limit - 1, IO::InputStream::Forward);
+    if (stop >= 0 || objEnd >= 0) {
+      const bool isStream = objEnd < 0 || (stop >= 0 && stop < objEnd);
+      endstream = isStream;
+      memo.from = from;
+      memo.hit = isStream ? stop : objEnd;
+      memo.endstream = isStream;
+      return memo.hit;
     }
   }
   if (limitIsMemo) {

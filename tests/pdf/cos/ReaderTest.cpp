@@ -771,6 +771,47 @@ TEST(ReaderHostile, ManyStreamsWithoutLengthStayLinear) {
   EXPECT_EQ(count, 20000);
 }
 
+// Every object from each offset of the input, read by readers sharing memo
+// (null: each its own), described; errors by their code.
+std::string ReadFromEveryOffset(const std::string& input, DataEndMemo* memo) {
+  std::string out;
+  for (size_t at = 0; at < input.size(); ++at) {
+    Parse parse(input);
+    parse.reader.SetDataEndMemo(memo);
+    parse.reader.SetStreamPos(static_cast<int64_t>(at));
+    out += std::to_string(at) + ": " + ErrorOf([&] { out += parse.All(); }) + "\n";
+  }
+  return out;
+}
+
+TEST(ReaderDataEndMemo, ReadsSharingTheMemoGiveWhatReadsWithoutItGive) {
+  const char* inputs[] = {
+      "<<>>stream\nab endstream <<>>stream\ncd endobj <<>>stream\nef",
+      "<</Length 99>>stream\nab\nendstream <<>>stream\nendobj endstream",
+      "<<>>stream\r\n<<>>stream\nx endstream y endstream",
+      "<<>>stream\nno keyword at all",
+  };
+  for (const char* input : inputs) {
+    DataEndMemo memo;
+    EXPECT_EQ(ReadFromEveryOffset(input, &memo), ReadFromEveryOffset(input, nullptr)) << "input: " << input;
+  }
+}
+
+TEST(ReaderDataEndMemo, AMemoMetWithAnotherStreamOfTheSameSizeIsForgotten) {
+  // The document reads on from a new file of the same size after a save.
+  const std::string before = "<<>>stream\nab endstream cd";
+  const std::string after = "<<>>stream\nabendstream  cd";
+  ASSERT_EQ(before.size(), after.size());
+  DataEndMemo memo;
+  Parse first(before);
+  first.reader.SetDataEndMemo(&memo);
+  first.reader.Read(false, true);
+  Parse second(after);
+  second.reader.SetDataEndMemo(&memo);
+  Parse fresh(after);
+  EXPECT_EQ(Describe(second.reader.Read(false, true)), Describe(fresh.reader.Read(false, true)));
+}
+
 } // namespace ReaderTests
 } // namespace COS
 } // namespace MUZ
