@@ -68,12 +68,15 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
 }
 
 // The memo for reads made as these, or null; a memo made over another
-// stream size or mode is forgotten first.
-UnclosedMemo* CurrentMemo(UnclosedMemo* memo, int64_t size, bool strict, bool dictionariesOnly) {
+// stream, stream size or mode is forgotten first.
+UnclosedMemo* CurrentMemo(UnclosedMemo* memo, const IO::InputStream::ConstPtr& stream, int64_t size, bool strict,
+                          bool dictionariesOnly) {
   if (!memo)
     return nullptr;
-  if (memo->size != size || memo->strict != strict || memo->dictionariesOnly != dictionariesOnly) {
+  if (memo->size != size || memo->strict != strict || memo->dictionariesOnly != dictionariesOnly ||
+      memo->stream.lock() != stream) {
     *memo = UnclosedMemo();
+    memo->stream = stream;
     memo->size = size;
     memo->strict = strict;
     memo->dictionariesOnly = dictionariesOnly;
@@ -82,9 +85,9 @@ UnclosedMemo* CurrentMemo(UnclosedMemo* memo, int64_t size, bool strict, bool di
 }
 
 // The offsets of unclosed containers that memo holds for reads made as these.
-std::unordered_set<int64_t>* UnclosedOffsets(UnclosedMemo* memo, int64_t size, bool strict, bool dictionariesOnly,
-                                             bool skeleton) {
-  memo = CurrentMemo(memo, size, strict, dictionariesOnly);
+std::unordered_set<int64_t>* UnclosedOffsets(UnclosedMemo* memo, const IO::InputStream::ConstPtr& stream,
+                                             int64_t size, bool strict, bool dictionariesOnly, bool skeleton) {
+  memo = CurrentMemo(memo, stream, size, strict, dictionariesOnly);
   if (!memo)
     return nullptr;
   return skeleton ? &memo->skeleton : &memo->full;
@@ -128,7 +131,7 @@ void Reader::NoteFailure(int64_t start, bool skeleton) {
   if (!m_unclosed)
     return;
   if (m_ranOut)
-    ReaderDetail::UnclosedOffsets(m_unclosed, m_size, strict, m_dictionariesOnly, skeleton)->insert(start);
+    ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton)->insert(start);
   else if (m_tooDeep)
     m_tooDeepStack.push_back(start);
 }
@@ -164,7 +167,7 @@ void Reader::RecordUnclosedChain(bool skeleton) {
       open.insert(open.end(), link.m_tooDeepStack.begin(), link.m_tooDeepStack.end());
     }
   }
-  ReaderDetail::UnclosedOffsets(m_unclosed, m_size, strict, m_dictionariesOnly, skeleton)
+  ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton)
       ->insert(open.begin(), open.end());
 }
 
@@ -210,7 +213,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
     switch (c) {
     case '%': {
       // A comment runs up to and including the next end of line.
-      UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, m_size, strict, m_dictionariesOnly);
+      UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, stream, m_size, strict, m_dictionariesOnly);
       const int64_t openFrom = memo ? memo->commentOpenFrom : -1;
       for (;;) {
         int d = Peek(position);
@@ -369,7 +372,7 @@ ObjectPtr Reader::NameContext() {
 
 ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   const int64_t start = position - 1;
-  UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, m_size, strict, m_dictionariesOnly);
+  UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, stream, m_size, strict, m_dictionariesOnly);
   // With a memo: the "(" inside this string not closed yet, outermost first.
   std::vector<int64_t> open;
   auto ranOut = [&]() {
@@ -475,7 +478,8 @@ ObjectPtr Reader::HexStringContext(bool skeleton) {
   std::string bytes;
   // Read as a skeleton, any ">" ends the string; whether it is never closed
   // depends on nothing else.
-  UnclosedMemo* memo = skeleton ? ReaderDetail::CurrentMemo(m_unclosed, m_size, strict, m_dictionariesOnly) : nullptr;
+  UnclosedMemo* memo =
+      skeleton ? ReaderDetail::CurrentMemo(m_unclosed, stream, m_size, strict, m_dictionariesOnly) : nullptr;
   const int64_t openFrom = memo ? memo->hexOpenFrom : -1;
   auto nextNonWhite = [&]() -> int {
     for (;;) {
@@ -519,7 +523,7 @@ ObjectPtr Reader::ArrayContext(bool skeleton) {
     m_tooDeep = true;
   ReaderDetail::DepthGuard guard(m_depth, start);
   std::unordered_set<int64_t>* unclosed =
-      ReaderDetail::UnclosedOffsets(m_unclosed, m_size, strict, m_dictionariesOnly, skeleton);
+      ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton);
   if (unclosed && unclosed->count(start))
     RaiseRanOut(start, L"input ends inside an array");
   ObjectPtr array = NewObject();
@@ -545,7 +549,7 @@ ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
     m_tooDeep = true;
   ReaderDetail::DepthGuard guard(m_depth, start);
   std::unordered_set<int64_t>* unclosed =
-      ReaderDetail::UnclosedOffsets(m_unclosed, m_size, strict, m_dictionariesOnly, skeleton);
+      ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton);
   if (unclosed && unclosed->count(start))
     RaiseRanOut(start, L"input ends inside a dictionary");
   ObjectPtr dictionary = NewObject();

@@ -11,13 +11,20 @@
 // hexadecimal strings and comments that are never closed take in the rest of
 // the input the same way and are remembered here too.
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace IO {
+class InputStream;
+}
 namespace COS {
 
 struct UnclosedMemo {
+  // The stream read: a memo met with another stream (a document that reads
+  // on from a new file of the same size) forgets what it knew.
+  std::weak_ptr<const IO::InputStream> stream;
   int64_t size = -1;   // of the stream when the memo was made; another size forgets it
   bool strict = false; // the reading mode it was made in; another one forgets it
   bool dictionariesOnly = false;

@@ -797,6 +797,22 @@ TEST(ReaderDataEndMemo, ReadsSharingTheMemoGiveWhatReadsWithoutItGive) {
   }
 }
 
+TEST(ReaderHostile, AnUnclosedMemoMetWithAnotherStreamOfTheSameSizeIsForgotten) {
+  // The document reads on from a new file of the same size after a save: a
+  // dictionary and a string left open in the old file are closed in the new.
+  const std::string before = "<< /A (x /B 1    ";
+  const std::string after = "<< /A (x) /B 1 >>";
+  ASSERT_EQ(before.size(), after.size());
+  UnclosedMemo memo;
+  Parse first(before);
+  first.reader.SetUnclosedMemo(&memo);
+  EXPECT_THROW(first.reader.Read(false, true), KOB::Errors);
+  Parse second(after);
+  second.reader.SetUnclosedMemo(&memo);
+  Parse fresh(after);
+  EXPECT_EQ(Describe(second.reader.Read(false, true)), Describe(fresh.reader.Read(false, true)));
+}
+
 TEST(ReaderDataEndMemo, AMemoMetWithAnotherStreamOfTheSameSizeIsForgotten) {
   // The document reads on from a new file of the same size after a save.
   const std::string before = "<<>>stream\nab endstream cd";
