@@ -17,6 +17,7 @@
 #include "pdf/cos/CRTEntry.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/cos/DataEndMemo.h"
+#include "pdf/cos/UnclosedMemo.h"
 #include "pdf/cos/ObjectSource.h"
 #include "pdf/cos/Options.h"
 #include "pdf/cos/PDFFormat.h"
@@ -445,6 +446,8 @@ private:
   mutable std::unordered_map<ObjNo, CRTEntry> m_recovered;
   // The searches for the end of stream data over the document's stream.
   mutable DataEndMemo m_dataEndMemo;
+  // Where the reads of never-closed arrays and dictionaries ran out of input.
+  mutable UnclosedMemo m_unclosedMemo;
   // The entry of the recovery table for id (made now if need be), or null.
   const CRTEntry* RecoveryEntry(const ObjID& id) const;
   // Builds the recovery table with the repair scan, leaving the document's

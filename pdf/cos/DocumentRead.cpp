@@ -218,6 +218,7 @@ ObjectPtr Document::ReadAtOffset(const ObjID& id, const CRTEntry& entry, bool sk
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, entry.Pos, L"offset outside the file");
   Reader reader(m_stream, this, m_format.Version, m_strict);
   reader.SetDataEndMemo(&m_dataEndMemo);
+  reader.SetUnclosedMemo(&m_unclosedMemo);
   reader.SetStreamPos(entry.Pos);
   ObjectPtr number = reader.Read(false, false);
   if (!IsNumberEqual(number, id.number))

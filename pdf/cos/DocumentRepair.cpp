@@ -129,8 +129,9 @@ private:
 
 // One object header found by the scan.
 struct Header {
-  int64_t pos;   // first digit of the object number
-  int64_t value; // first byte after "obj"
+  int64_t pos;        // first digit of the object number
+  int64_t value;      // first byte after "obj"
+  int64_t numbersEnd; // just after the generation's digits, where reading the two numbers stops
   ObjID id;
 };
 
@@ -171,7 +172,7 @@ struct TrailerCandidate {
 
 // The walk back from the white-space byte before "obj": white space, the
 // generation's digits, white space, the object number's digits, and then
-// anything but a digit (or the start of the file). Fills the header on a match.
+// anything but a digit. Fills the header on a match.
 bool MatchHeader(ByteSource& bytes, int64_t ws, Header& header) {
   auto white = [&bytes](int64_t p) { return p >= 0 && IsWhiteSpace(static_cast<char>(bytes.At(p))); };
   auto digit = [&bytes](int64_t p) { return p >= 0 && IsDigit(static_cast<char>(bytes.At(p))); };
@@ -192,7 +193,9 @@ bool MatchHeader(ByteSource& bytes, int64_t ws, Header& header) {
     if (numberEnd - --p > kMaxNumberDigits)
       return false;
   const int64_t numberStart = p + 1;
-  if (numberStart > numberEnd)
+  // Only a byte before the number's digits ends the walk: one that runs on
+  // past the start of the file has found no header.
+  if (numberStart > numberEnd || p < 0)
     return false;
   // Whatever else stands before the number's digits simply ends it.
   uint64_t number = 0;
@@ -208,6 +211,7 @@ bool MatchHeader(ByteSource& bytes, int64_t ws, Header& header) {
     return false;
   header.pos = numberStart;
   header.value = ws + 4;
+  header.numbersEnd = generationEnd + 1;
   header.id = id;
   return true;
 }
@@ -328,9 +332,9 @@ public:
   // recovery: only the objects are looked for (the table of an open
   // document's reads), no trailer values and no catalog.
   Repair(Document& document, KOB::ProgressMonitor* monitor, bool recovery = false)
-      : m_document(document), m_bytes(*document.m_stream), m_size(m_bytes.Size()), m_progress(monitor, 0, 2 * m_size),
-        m_endstream(*document.m_stream, "endstream"), m_endobj(*document.m_stream, "endobj"), m_retryBudget(m_size),
-        m_recovery(recovery) {}
+      : m_document(document), m_bytes(*document.m_stream), m_size(m_bytes.Size()),
+        m_progress(monitor, 0, std::max<int64_t>(m_size - 5, 0)), m_endstream(*document.m_stream, "endstream"),
+        m_endobj(*document.m_stream, "endobj"), m_retryBudget(m_size), m_recovery(recovery) {}
 
   void Run() {
     // The table is rebuilt from nothing; what a trailer read before the
@@ -365,8 +369,11 @@ private:
   // Every "n g obj" standing directly in the file, in file order.
   void FindHeaders() {
     using namespace DocumentRepairDetail;
+    // The progress is where the last header read ends, 0 before the first:
+    // this first report lets a stop asked for already end the opening.
+    if (m_size > 5)
+      m_progress.SetProgress(0);
     for (int64_t start = 0; start < m_size; start += static_cast<int64_t>(kScanBlock)) {
-      m_progress.SetProgress(start);
       // Two bytes more, so that "obj" straddling the block end is seen.
       m_bytes.Load(start, kScanBlock + 2);
       const std::string& block = m_bytes.Block();
@@ -392,46 +399,50 @@ private:
   // certain is skipped: headers inside it belong to that data (an embedded
   // PDF file, say), not to this file.
   void ParseObjects() {
-    using namespace DocumentRepairDetail;
     int64_t skipTo = 0;
     for (size_t i = 0; i < m_headers.size(); ++i) {
-      const Header& header = m_headers[i];
-      m_progress.SetProgress(m_size + header.pos);
-      if (header.pos < skipTo)
-        continue;
-      const int64_t next = i + 1 < m_headers.size() ? m_headers[i + 1].pos : m_size;
-      int64_t valueEnd = -1;
-      ObjectPtr value = ParseValue(header.value, next, true, valueEnd);
-      if (!value)
-        continue;
-      // Where "stream" starts, when the value is a stream's dictionary.
-      int64_t keyword = -1;
-      if (value->type == Object::Type::Stream)
-        keyword = valueEnd - 6;
-      else if (value->type == Object::Type::Dictionary)
-        keyword = StreamKeywordAt(valueEnd);
-      if (keyword >= 0) {
-        const int64_t end = StreamEnd(*value, StreamDataStart(m_bytes, keyword + 6));
-        if (end < 0)
-          continue; // a stream whose data never ends cannot be read
-        skipTo = end;
-        value->type = Object::Type::Stream;
-      }
-      m_document.CRTAddEntry(CRTEntry(header.id, 0, header.pos, true, true), true);
-      const Kind kind = KindOf(*value);
-      if (kind == Kind::Other)
-        continue;
-      ObjectPtr dictionary;
-      if (kind == Kind::XRefStream) {
-        // As a trailer the dictionary needs its strings (/ID): parsed again in
-        // full, up to "stream".
-        int64_t end = 0;
-        dictionary = ParseValue(header.value, keyword, false, end);
-        if (!dictionary || dictionary->type != Object::Type::Dictionary)
-          dictionary = value;
-      }
-      m_found.push_back(Found{header.pos, header.id, kind, dictionary});
+      ParseObject(m_headers[i], i + 1 < m_headers.size() ? m_headers[i + 1].pos : m_size, skipTo);
+      m_progress.SetProgress(m_headers[i].numbersEnd);
     }
+  }
+
+  // One header's value, parsed before the next header at next; skipTo: the
+  // end of the last stream data skipped.
+  void ParseObject(const Header& header, int64_t next, int64_t& skipTo) {
+    using namespace DocumentRepairDetail;
+    if (header.pos < skipTo)
+      return;
+    int64_t valueEnd = -1;
+    ObjectPtr value = ParseValue(header.value, next, true, valueEnd);
+    if (!value)
+      return;
+    // Where "stream" starts, when the value is a stream's dictionary.
+    int64_t keyword = -1;
+    if (value->type == Object::Type::Stream)
+      keyword = valueEnd - 6;
+    else if (value->type == Object::Type::Dictionary)
+      keyword = StreamKeywordAt(valueEnd);
+    if (keyword >= 0) {
+      const int64_t end = StreamEnd(*value, StreamDataStart(m_bytes, keyword + 6));
+      if (end < 0)
+        return; // a stream whose data never ends cannot be read
+      skipTo = end;
+      value->type = Object::Type::Stream;
+    }
+    m_document.CRTAddEntry(CRTEntry(header.id, 0, header.pos, true, true), true);
+    const Kind kind = KindOf(*value);
+    if (kind == Kind::Other)
+      return;
+    ObjectPtr dictionary;
+    if (kind == Kind::XRefStream) {
+      // As a trailer the dictionary needs its strings (/ID): parsed again in
+      // full, up to "stream".
+      int64_t end = 0;
+      dictionary = ParseValue(header.value, keyword, false, end);
+      if (!dictionary || dictionary->type != Object::Type::Dictionary)
+        dictionary = value;
+    }
+    m_found.push_back(Found{header.pos, header.id, kind, dictionary});
   }
 
   // The value at from, parsed within [from, next) and, failing that, once

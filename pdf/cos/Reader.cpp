@@ -3,6 +3,7 @@
 #include "common/Raise.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Document.h"
+#include "pdf/cos/UnclosedMemo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -51,11 +53,6 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
   return object && object->type == Object::Type::Unset && object->text == text;
 }
 
-// Keywords that only stand after a whole object: met inside an array or a
-// dictionary, they mean that the container was never closed (an unbalanced
-// dictionary), and reading on would swallow the objects that follow.
-bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") || IsKeyword(object, "endstream"); }
-
 // Raises the exception being handled as the library's error of what it
 // means: memory exhaustion, or an unknown failure with its text.
 [[noreturn]] void RaiseAsLibraryError(int64_t position) {
@@ -70,11 +67,37 @@ bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") |
   }
 }
 
+// The memo for reads made as these, or null; a memo made over another
+// stream, stream size or mode is forgotten first.
+UnclosedMemo* CurrentMemo(UnclosedMemo* memo, const IO::InputStream::ConstPtr& stream, int64_t size, bool strict,
+                          bool dictionariesOnly) {
+  if (!memo)
+    return nullptr;
+  if (memo->size != size || memo->strict != strict || memo->dictionariesOnly != dictionariesOnly ||
+      memo->stream.lock() != stream) {
+    *memo = UnclosedMemo();
+    memo->stream = stream;
+    memo->size = size;
+    memo->strict = strict;
+    memo->dictionariesOnly = dictionariesOnly;
+  }
+  return memo;
+}
+
+// The offsets of unclosed containers that memo holds for reads made as these.
+std::unordered_set<int64_t>* UnclosedOffsets(UnclosedMemo* memo, const IO::InputStream::ConstPtr& stream,
+                                             int64_t size, bool strict, bool dictionariesOnly, bool skeleton) {
+  memo = CurrentMemo(memo, stream, size, strict, dictionariesOnly);
+  if (!memo)
+    return nullptr;
+  return skeleton ? &memo->skeleton : &memo->full;
+}
+
 } // namespace ReaderDetail
 
 Reader::Reader(IO::InputStream::ConstPtr stream_, const Document* document_, MUZ::PDFVersion version_, bool strict_)
     : stream(std::move(stream_)), position(0), document(document_), version(version_), strict(strict_), m_size(0),
-      m_depth(0) {
+      m_depth(0), m_ranOut(false), m_tooDeep(false) {
   if (!stream)
     MUZ_THROW(ERR_WRONG_PARAM, L"no stream");
 }
@@ -99,6 +122,60 @@ void Reader::SetStreamPos(int64_t at) {
 void Reader::BeginCall() {
   m_size = stream->GetSize();
   m_depth = 0;
+  m_ranOut = false;
+  m_tooDeep = false;
+  m_tooDeepStack.clear();
+}
+
+void Reader::NoteFailure(int64_t start, bool skeleton) {
+  if (!m_unclosed)
+    return;
+  if (m_ranOut)
+    ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton)->insert(start);
+  else if (m_tooDeep)
+    m_tooDeepStack.push_back(start);
+}
+
+// A chain of unclosed containers, each holding the next, stops every read at
+// the nesting limit, not at the end of the input, so the reads that start at
+// its links would each walk the next 512 links again. Whether the containers
+// are ever closed is decided by the innermost one still open where the read
+// stopped: read on its own, it either runs out of input (and so does every
+// container around it, at any depth), closes (nothing is known), or stops at
+// the limit in turn, further on, and the chain is followed from the innermost
+// container open there. Each stretch is read about once, one link after
+// another, never by a recursion as deep as the chain.
+void Reader::RecordUnclosedChain(bool skeleton) {
+  std::vector<int64_t> open = std::move(m_tooDeepStack);
+  size_t innermost = 0;
+  for (;;) {
+    Reader link(stream, document, version, strict);
+    link.m_memo = m_memo;
+    link.m_unclosed = m_unclosed;
+    link.m_dictionariesOnly = m_dictionariesOnly;
+    link.m_followingChain = true;
+    link.position = open[innermost];
+    try {
+      link.TryRead(skeleton, true);
+      return; // it closes
+    } catch (const KOB::Errors&) {
+      if (link.m_ranOut)
+        break;
+      if (!link.m_tooDeep || link.m_tooDeepStack.empty())
+        return;
+      innermost = open.size();
+      open.insert(open.end(), link.m_tooDeepStack.begin(), link.m_tooDeepStack.end());
+    }
+  }
+  ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton)
+      ->insert(open.begin(), open.end());
+}
+
+void Reader::RaiseRanOut(int64_t start, const wchar_t* what) {
+  // Where a read without the memo would have stopped.
+  position = m_size;
+  m_ranOut = true;
+  MUZ_THROW(ERR_PDF_SYNTAX, start, what);
 }
 
 ObjectPtr Reader::Read(bool skeleton, bool references) {
@@ -111,7 +188,13 @@ ObjectPtr Reader::Read(bool skeleton, bool references) {
 ObjectPtr Reader::TryRead(bool skeleton, bool references) {
   try {
     BeginCall();
-    return ReadRecursively(skeleton, references);
+    try {
+      return ReadRecursively(skeleton, references);
+    } catch (const KOB::Errors&) {
+      if (m_tooDeep && m_unclosed && !m_followingChain && !m_tooDeepStack.empty())
+        RecordUnclosedChain(skeleton);
+      throw;
+    }
   } catch (const KOB::Errors&) {
     throw;
   } catch (...) {
@@ -128,17 +211,24 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
     if (ReaderDetail::IsWhite(c))
       continue;
     switch (c) {
-    case '%':
+    case '%': {
       // A comment runs up to and including the next end of line.
+      UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, stream, m_size, strict, m_dictionariesOnly);
+      const int64_t openFrom = memo ? memo->commentOpenFrom : -1;
       for (;;) {
         int d = Peek(position);
-        if (d < 0)
+        if (d < 0 || (openFrom >= 0 && position >= openFrom)) {
+          if (memo && (openFrom < 0 || start + 1 < openFrom))
+            memo->commentOpenFrom = start + 1;
+          position = m_size;
           return ObjectPtr();
+        }
         ++position;
         if (d == '\r' || d == '\n')
           break;
       }
       continue;
+    }
     case '/': return NameContext();
     case '(': return LiteralStringContext(skeleton);
     case '[': return ArrayContext(skeleton);
@@ -153,6 +243,8 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
       return HexStringContext(skeleton);
     }
     case '>':
+      if (Peek(position) < 0)
+        MUZ_THROW(ERR_WRONG_PARAM, start, L"input ends after \">\"");
       if (Peek(position) == '>') {
         ++position;
         return MakeKeyword(">>");
@@ -280,6 +372,19 @@ ObjectPtr Reader::NameContext() {
 
 ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   const int64_t start = position - 1;
+  UnclosedMemo* memo = ReaderDetail::CurrentMemo(m_unclosed, stream, m_size, strict, m_dictionariesOnly);
+  // With a memo: the "(" inside this string not closed yet, outermost first.
+  std::vector<int64_t> open;
+  auto ranOut = [&]() {
+    if (memo) {
+      memo->strings.insert(start);
+      memo->strings.insert(open.begin(), open.end());
+    }
+    position = m_size;
+    MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated literal string");
+  };
+  if (memo && memo->strings.count(start))
+    ranOut();
   std::string bytes;
   // Collected in a block of the stack and handed to the string a block at a
   // time, not grown byte by byte.
@@ -297,7 +402,7 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
   auto next = [&]() -> int {
     int c = Peek(position);
     if (c < 0)
-      MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated literal string");
+      ranOut();
     ++position;
     return c;
   };
@@ -306,10 +411,17 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
     int c = next();
     switch (c) {
     case '(':
+      if (memo) {
+        if (memo->strings.count(position - 1))
+          ranOut();
+        open.push_back(position - 1);
+      }
       ++depth;
       store(c);
       break;
     case ')':
+      if (memo && !open.empty() && depth > 1)
+        open.pop_back();
       if (--depth == 0) {
         bytes.append(block, held);
         ObjectPtr object = NewObject();
@@ -364,11 +476,20 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
 ObjectPtr Reader::HexStringContext(bool skeleton) {
   const int64_t start = position - 1;
   std::string bytes;
+  // Read as a skeleton, any ">" ends the string; whether it is never closed
+  // depends on nothing else.
+  UnclosedMemo* memo =
+      skeleton ? ReaderDetail::CurrentMemo(m_unclosed, stream, m_size, strict, m_dictionariesOnly) : nullptr;
+  const int64_t openFrom = memo ? memo->hexOpenFrom : -1;
   auto nextNonWhite = [&]() -> int {
     for (;;) {
       int c = Peek(position);
-      if (c < 0)
+      if (c < 0 || (openFrom >= 0 && position >= openFrom)) {
+        if (memo && (openFrom < 0 || start + 1 < openFrom))
+          memo->hexOpenFrom = start + 1;
+        position = m_size;
         MUZ_THROW(ERR_WRONG_PARAM, start, L"unterminated hexadecimal string");
+      }
       ++position;
       if (!ReaderDetail::IsWhite(c))
         return c;
@@ -398,52 +519,61 @@ ObjectPtr Reader::HexStringContext(bool skeleton) {
 
 ObjectPtr Reader::ArrayContext(bool skeleton) {
   const int64_t start = position - 1;
+  if (m_depth >= MaxNestingDepth)
+    m_tooDeep = true;
   ReaderDetail::DepthGuard guard(m_depth, start);
+  std::unordered_set<int64_t>* unclosed =
+      ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton);
+  if (unclosed && unclosed->count(start))
+    RaiseRanOut(start, L"input ends inside an array");
   ObjectPtr array = NewObject();
   array->MakeArray();
-  for (;;) {
-    ObjectPtr element = ReadRecursively(skeleton, true);
-    if (!element)
-      MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside an array");
-    if (ReaderDetail::IsKeyword(element, "]"))
-      return array;
-    if (ReaderDetail::IsObjectEnd(element))
-      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside an array");
-    array->array.PushBack(std::move(element));
+  try {
+    for (;;) {
+      ObjectPtr element = ReadRecursively(skeleton, true);
+      if (!element)
+        RaiseRanOut(start, L"input ends inside an array");
+      if (ReaderDetail::IsKeyword(element, "]"))
+        return array;
+      array->array.PushBack(std::move(element));
+    }
+  } catch (const KOB::Errors&) {
+    NoteFailure(start, skeleton);
+    throw;
   }
 }
 
 ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
   const int64_t start = position - 2;
+  if (m_depth >= MaxNestingDepth)
+    m_tooDeep = true;
   ReaderDetail::DepthGuard guard(m_depth, start);
+  std::unordered_set<int64_t>* unclosed =
+      ReaderDetail::UnclosedOffsets(m_unclosed, stream, m_size, strict, m_dictionariesOnly, skeleton);
+  if (unclosed && unclosed->count(start))
+    RaiseRanOut(start, L"input ends inside a dictionary");
   ObjectPtr dictionary = NewObject();
   dictionary->MakeDictionary();
-  for (;;) {
-    ObjectPtr key = ReadRecursively(skeleton, false);
-    if (!key)
-      MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside a dictionary");
-    if (ReaderDetail::IsKeyword(key, ">>"))
-      break;
-    if (ReaderDetail::IsObjectEnd(key))
-      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside a dictionary");
-    if (ReaderDetail::IsKeyword(key, "def"))
-      continue; // the PostScript layout "/Key value def"
-    ObjectPtr value = ReadRecursively(skeleton, key->type == Object::Type::Name);
-    if (!value)
-      MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after a dictionary key");
-    if (ReaderDetail::IsObjectEnd(value))
-      MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside a dictionary");
-    if (ReaderDetail::IsKeyword(value, ">>")) {
-      // A key without a value at the end ("<< /A >>"): the dictionary ends
-      // here; reading on would swallow whatever follows it.
-      if (strict)
-        MUZ_THROW(ERR_PDF_SYNTAX, position - 2, L"dictionary key without a value", start);
-      break;
+  try {
+    for (;;) {
+      ObjectPtr key = ReadRecursively(skeleton, false);
+      if (!key)
+        RaiseRanOut(start, L"input ends inside a dictionary");
+      if (ReaderDetail::IsKeyword(key, ">>"))
+        break;
+      if (ReaderDetail::IsKeyword(key, "def"))
+        continue; // the PostScript layout "/Key value def"
+      ObjectPtr value = ReadRecursively(skeleton, key->type == Object::Type::Name);
+      if (!value)
+        RaiseRanOut(start, L"input ends after a dictionary key");
+      if (key->type != Object::Type::Name)
+        continue; // a non-name key is dropped together with the object after it
+      if (value->type != Object::Type::Null)
+        dictionary->dictionary.Set(key->text, std::move(value));
     }
-    if (key->type != Object::Type::Name)
-      continue; // a non-name key is dropped together with the object after it
-    if (value->type != Object::Type::Null)
-      dictionary->dictionary.Set(key->text, std::move(value));
+  } catch (const KOB::Errors&) {
+    NoteFailure(start, skeleton);
+    throw;
   }
 
   // "stream" after the dictionary (white space between) makes it a stream. The
@@ -507,18 +637,21 @@ void Reader::StreamContext(Object& object, bool skeleton) {
   }
 
   const int64_t p = position;
-  int b0 = Peek(p), b1 = Peek(p + 1), b2 = Peek(p + 2);
+  // The bytes of the end of line are taken from the stream itself, which
+  // refuses a position past its end: input that ends there is cut short.
+  auto byteAt = [this](int64_t at) { return static_cast<unsigned char>(stream->GetChar(at)); };
+  const int b0 = byteAt(p);
   int64_t start = p;
   bool standard = false;
   if (b0 == '\n') {
     start = p + 1;
     standard = true;
-  } else if (b0 == '\r' && b1 == '\n') {
+  } else if (b0 == '\r' && byteAt(p + 1) == '\n') {
     start = p + 2;
     standard = true;
-  } else if (b0 == ' ' && b1 == '\r' && b2 == '\n')
+  } else if (b0 == ' ' && byteAt(p + 1) == '\r' && byteAt(p + 2) == '\n')
     start = p + 3;
-  else if (b0 == ' ' && b1 == '\n')
+  else if (b0 == ' ' && byteAt(p + 1) == '\n')
     start = p + 2;
   else if (b0 == '\r')
     start = p + 1;
@@ -542,7 +675,12 @@ void Reader::StreamContext(Object& object, bool skeleton) {
       int64_t q = start + declared;
       for (int i = 0; i < 2 && (Peek(q) == '\r' || Peek(q) == '\n'); ++i)
         ++q;
-      if (IsKeywordAt(q, "endstream", 9)) {
+      // The bound leaves out the end-of-line bytes skipped: a comparison
+      // that reaches past the input fails there, as the stream refuses it.
+      bool found = true;
+      for (int64_t i = 0; found && i < 9; ++i)
+        found = byteAt(q + i) == static_cast<unsigned char>("endstream"[i]);
+      if (found) {
         dataEnd = start + declared;
         after = q + 9;
       } else if (!strict && IsKeywordAt(q, "endobj", 6)) {
@@ -579,9 +717,10 @@ void Reader::StreamContext(Object& object, bool skeleton) {
 int64_t Reader::FindDataEnd(int64_t from, bool& endstream) {
   DataEndMemo fresh;
   DataEndMemo& memo = m_memo ? *m_memo : fresh;
-  if (memo.size != m_size) {
+  if (memo.size != m_size || memo.stream.lock() != stream) {
     memo = DataEndMemo();
     memo.size = m_size;
+    memo.stream = stream;
   }
   if (memo.from >= 0 && from >= memo.from && from <= memo.hit) {
     endstream = memo.endstream;
@@ -601,23 +740,18 @@ int64_t Reader::FindDataEnd(int64_t from, bool& endstream) {
     limit = memo.noneFrom;
     limitIsMemo = false;
   }
-  const int64_t chunk = int64_t(1) << 16;
-  std::string bytes;
-  for (int64_t at = from; at < limit; at += chunk) {
-    // Eight bytes more, so that a keyword that starts before the chunk's end is seen whole.
-    const size_t count = static_cast<size_t>(std::min<int64_t>(chunk + 8, m_size - at));
-    bytes.clear();
-    stream->GetChars(at, count, bytes);
-    const size_t inside = static_cast<size_t>(std::min<int64_t>(chunk, limit - at));
-    for (size_t i = bytes.find("end"); i != std::string::npos && i < inside; i = bytes.find("end", i + 1)) {
-      const bool isStream = bytes.compare(i, 9, "endstream") == 0;
-      if (isStream || bytes.compare(i, 6, "endobj") == 0) {
-        endstream = isStream;
-        memo.from = from;
-        memo.hit = at + static_cast<int64_t>(i);
-        memo.endstream = isStream;
-        return memo.hit;
-      }
+  if (from < limit) {
+    // Whichever keyword comes first ends the data; the second search stops
+    // where the first one hit, so the stretch is read at most twice.
+    const int64_t stop = stream->FindString("endstream", from, limit - 1, IO::InputStream::Forward);
+    const int64_t objEnd = stream->FindString("endobj", from, stop >= 0 ? stop : limit - 1, IO::InputStream::Forward);
+    if (stop >= 0 || objEnd >= 0) {
+      const bool isStream = objEnd < 0 || (stop >= 0 && stop < objEnd);
+      endstream = isStream;
+      memo.from = from;
+      memo.hit = isStream ? stop : objEnd;
+      memo.endstream = isStream;
+      return memo.hit;
     }
   }
   if (limitIsMemo) {

@@ -11,12 +11,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 
 class Document;
+struct UnclosedMemo;
 
 // Arrays and dictionaries nest at most MaxNestingDepth levels (the object read
 // is level 1); deeper input is "MUZ::ERR_PDF_SYNTAX", so hostile nesting cannot
@@ -48,6 +50,9 @@ public:
   // Remembers the searches for the end of stream data across readers of
   // the same stream; memo may be null (no memory across calls).
   void SetDataEndMemo(DataEndMemo* memo) { m_memo = memo; }
+  // Remembers across readers of the same stream where arrays and
+  // dictionaries that are never closed start; memo may be null.
+  void SetUnclosedMemo(UnclosedMemo* memo) { m_unclosed = memo; }
   // Content streams hold no stream objects (images in them are inline): a
   // dictionary followed by "stream" stays a dictionary, and "stream" is read
   // as the operator it is there. Otherwise writing such content back (with a
@@ -75,6 +80,14 @@ private:
   // scan, bounded by the stream (and shortened by the memo).
   int64_t FindDataEnd(int64_t from, bool& endstream);
   bool IsKeywordAt(int64_t at, const char* keyword, size_t length);
+  // After a read that stopped at the nesting limit: follows the chain of
+  // containers from there and, when it runs out of input, records every
+  // container of it as unclosed.
+  void RecordUnclosedChain(bool skeleton);
+  // Notes what the container at start does with the failure on its way up.
+  void NoteFailure(int64_t start, bool skeleton);
+  // Raises the error of a container whose read meets the end of the input.
+  [[noreturn]] void RaiseRanOut(int64_t start, const wchar_t* what);
 
   // Byte at position, or -1 at and past the end.
   int Peek(int64_t at) const {
@@ -90,11 +103,19 @@ private:
   MUZ::PDFVersion version;
   bool strict;
   DataEndMemo* m_memo = nullptr;
+  UnclosedMemo* m_unclosed = nullptr;
   bool m_dictionariesOnly = false;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;
   unsigned m_depth;
+  // The failure on its way up is the end of the input inside a container
+  // (m_ranOut), or the nesting limit, with the containers open around the one
+  // that went too deep in m_tooDeepStack, innermost first.
+  bool m_ranOut;
+  bool m_tooDeep;
+  std::vector<int64_t> m_tooDeepStack;
+  bool m_followingChain = false;
 };
 
 } // namespace COS

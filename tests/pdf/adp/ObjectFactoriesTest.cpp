@@ -145,10 +145,10 @@ TEST(ObjectFactoriesTest, ResolveFollowsOneLevel) {
 }
 
 TEST(ObjectFactoriesTest, ResolveOfAnUnloadableReference) {
-  // Object 3 is a dictionary that never closes: reading it fails (an
+  // Object 3 is a dictionary with a lone ">": reading it fails (an
   // object the file does not hold at all would read as null).
   PdfBuilder builder = PdfBuilder::WithCatalog();
-  builder.Add(3, "<< /A 1");
+  builder.Add(3, "<< /A 1 > >>");
   auto doc = OpenTyped(builder.Build());
   EXPECT_FALSE(ADP::ResolveCOSObject(*doc, RefTo(3), false));
   EXPECT_FALSE(ADP::ResolveCOSObjectUndecoded(*doc, RefTo(3), false));

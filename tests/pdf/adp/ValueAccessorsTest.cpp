@@ -26,7 +26,7 @@ using COS::ObjID;
 
 // 3: a Name, 4: a number, 5: a reference chain, 6: an image stream, 7: a
 // page array, 8: a dictionary with a /Type reference to 3, 9: a number 300.
-// 10 is listed in the table at a place where no object stands: unreadable.
+// 10 holds a lone ">": unreadable.
 std::string AccessorsFile() {
   PdfBuilder b = PdfBuilder::WithCatalog();
   b.Add(3, "/Bead");
@@ -36,9 +36,9 @@ std::string AccessorsFile() {
   b.Add(7, "[3 0 R]");
   b.Add(8, "<< /Type 3 0 R >>");
   b.Add(9, "300");
-  // A dictionary that never closes: unreadable where it stands (an object
+  // A lone ">" inside a dictionary: unreadable where it stands (an object
   // the file does not hold at all would read as null).
-  b.Add(10, "<< /A (ten)");
+  b.Add(10, "<< /A (ten) > >>");
   return b.Build();
 }
 

@@ -70,7 +70,7 @@ inline std::string SharedDocumentBytes() {
   b.Add(11, "<FEFF00480069>");
   b.Add(12, AdpTestSupport::PdfBuilder::Stream("", std::string("\xFE\xFF\x00\x61", 4)));
   b.Add(13, "<< /Type /Pages /Kids [] /Count 0 >>");
-  b.Add(14, "<< /Broken [ 1 2 >>");
+  b.Add(14, "<< /Broken [ 1 2 > ] >>");
   return b.Build();
 }
 

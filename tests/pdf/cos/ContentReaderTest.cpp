@@ -96,7 +96,7 @@ const ContentCase operatorCases[] = {
   {"1 2", "(N:1,N:2)"},
   {"q 1 2 % trailing", "q()|(N:1,N:2)"},
   {"> q", "MUZ::ERR_PDF_SYNTAX"},
-  {"q Q >", "q()|Q()|MUZ::ERR_PDF_SYNTAX"},
+  {"q Q >", "q()|Q()|MUZ::ERR_WRONG_PARAM"},
 };
 // clang-format on
 

@@ -3,12 +3,14 @@
 #include "ParserTestSupport.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Document.h"
+#include "pdf/cos/UnclosedMemo.h"
 #include "pdf/cos/filter/Flate.h"
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -170,6 +172,11 @@ const TokenCase tokenCases[] = {
   {"[>> obj null]", "[K:>>,K:obj,null]", -1},
   {"[1 2]x", "[N:1,N:2]", 5},
   {"[%c]\n1]", "[N:1]", -1},
+  // The words that end objects are only words inside a container.
+  {"[1 endobj 2]", "[N:1,K:endobj,N:2]", -1},
+  {"[endstream]", "[K:endstream]", -1},
+  {"<</A endstream /B 1>>", "<<A=K:endstream,B=N:1>>", -1},
+  {"<<endobj 1 /C 3>>", "<<C=N:3>>", -1},
   // Dictionaries.
   {"<<>>", "<<>>", -1},
   {"<< /A 1 >>", "<<A=N:1>>", -1},
@@ -180,8 +187,9 @@ const TokenCase tokenCases[] = {
   {"<<(k) /v /C 3>>", "<<C=N:3>>", -1},
   {"<</R 1 0 R /S [2 0 R]>>", "<<R=R:1.0,S=[R:2.0]>>", -1},
   {"<</D<</E/F>>>>", "<<D=<<E=/F>>>>", -1},
-  {"<</A >>", "<<>>", -1},
-  {"<<1 >>", "<<>>", -1},
+  // A ">>" in value position is the value, and the entries go on after it.
+  {"<</A >> /B 1>>", "<<A=K:>>,B=N:1>>", -1},
+  {"<<1 >> /C 3>>", "<<C=N:3>>", -1},
   {"<</Length 5>> streamx", "<<Length=N:5>>", 13},
   {"<</Length 5>> stream ", "<<Length=N:5>>", 13},
 };
@@ -244,13 +252,15 @@ TEST(Reader, SyntaxErrors) {
   const struct { const char* input; bool strict; const char* error; } cases[] = {
     {"> ", false, "MUZ::ERR_PDF_SYNTAX"},
     {">a", false, "MUZ::ERR_PDF_SYNTAX"},
-    {">", false, "MUZ::ERR_PDF_SYNTAX"},
+    {">", false, "MUZ::ERR_WRONG_PARAM"},
     {"<", false, "MUZ::ERR_WRONG_PARAM"},
     {"[1 2", false, "MUZ::ERR_PDF_SYNTAX"},
     {"[1 2 % ]", false, "MUZ::ERR_PDF_SYNTAX"},
     {"<</A 1", false, "MUZ::ERR_PDF_SYNTAX"},
     {"<</A", false, "MUZ::ERR_PDF_SYNTAX"},
     {"<</A >>", true, "MUZ::ERR_PDF_SYNTAX"},
+    {"<</A >>", false, "MUZ::ERR_PDF_SYNTAX"},
+    {"<<1 >>", false, "MUZ::ERR_PDF_SYNTAX"},
     // Input that ends inside a string is a read past the end of the stream.
     {"(abc", false, "MUZ::ERR_WRONG_PARAM"},
     {"(a\\", false, "MUZ::ERR_WRONG_PARAM"},
@@ -374,6 +384,9 @@ const StreamCase streamCases[] = {
   {"<</Length 5>>stream \r\nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length 5>>stream \nHello\nendstream", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length 6>>stream Hello\nendstream", "stream<<Length=N:6>>: Hello", "MUZ::ERR_PDF_SYNTAX"},
+  // Input cut within the end of line, or within "endstream" after the declared length.
+  {"<</Length 1>>stream \r", "MUZ::ERR_WRONG_PARAM", "MUZ::ERR_WRONG_PARAM"},
+  {"<</Length 1>>stream\nx\r\nendstrea", "MUZ::ERR_WRONG_PARAM", "MUZ::ERR_WRONG_PARAM"},
   // Unusable /Length values: lenient searches, strict refuses.
   {"<</Length -1>>stream\nab\nendstream", "stream<<Length=N:-1>>:ab", "MUZ::ERR_PDF_SYNTAX"},
   {"<</Length (2)>>stream\nab\nendstream", "stream<<Length=S:2>>:ab", "MUZ::ERR_PDF_SYNTAX"},
@@ -479,10 +492,12 @@ TEST(ReaderHostile, NestingIsBounded) {
     std::string atLimit, beyond;
     for (size_t i = 0; i < limit; ++i)
       atLimit += open;
+    atLimit += "1";
     for (size_t i = 0; i < limit; ++i)
       atLimit += close;
     for (size_t i = 0; i < limit + 1; ++i)
       beyond += open;
+    beyond += "1";
     for (size_t i = 0; i < limit + 1; ++i)
       beyond += close;
     EXPECT_EQ(ErrorOfRead(atLimit), "no error") << open;
@@ -543,6 +558,207 @@ TEST(ReaderHostile, EveryReadMakesProgressOnGarbage) {
   }
 }
 
+// Counts the bytes a parser takes from the stream.
+class CountingStream : public IO::InputStream {
+public:
+  explicit CountingStream(const std::string& bytes) : inner(bytes) {}
+  char GetChar(int64_t pos) const override {
+    ++taken;
+    return inner.GetChar(pos);
+  }
+  void GetChars(int64_t pos, size_t count, std::string& out) const override {
+    taken += count;
+    inner.GetChars(pos, count, out);
+  }
+  void GetChars(int64_t pos, size_t count, char* out) const override {
+    taken += count;
+    inner.GetChars(pos, count, out);
+  }
+  int64_t GetSize() const override { return inner.GetSize(); }
+  int64_t FindString(const std::string& pattern, int64_t from, int64_t to, Direction direction) const override {
+    return inner.FindString(pattern, from, to, direction);
+  }
+
+  IO::ConstStringBuffer inner;
+  mutable uint64_t taken = 0;
+};
+
+// Inside an unclosed dictionary every later object of the file is read as one
+// of its entries. Each object is read by a reader of its own, as the document
+// reads them; with the memo shared, each stretch of the input is lexed about
+// once in all, where each read alone would walk on from its object.
+TEST(ReaderHostile, ManyUnclosedDictionariesAreReadInLinearTime) {
+  const struct {
+    const char* name;
+    const char* body;
+  } fixtures[] = {
+      {"dictionaries", "<< /Type /X /N %d /C (c)"},
+      {"a dictionary and an array", "<< /Kids [%d 0 R 2 0 R /Q"},
+      {"a dictionary with a stream key", "<< /A 1 << /Length 2 >> stream\nxy\nendstream %d"},
+  };
+  for (const auto& fixture : fixtures) {
+    std::string input;
+    std::vector<int64_t> starts;
+    const int count = 3000;
+    for (int i = 1; i <= count; ++i) {
+      char body[128];
+      std::snprintf(body, sizeof body, fixture.body, i);
+      input += std::to_string(i) + " 0 obj\n";
+      starts.push_back(static_cast<int64_t>(input.size()));
+      input += body;
+      input += "\nendobj\n";
+    }
+    auto stream = std::make_shared<CountingStream>(input);
+    UnclosedMemo memo;
+    std::vector<std::string> errors;
+    for (int64_t start : starts) {
+      Reader reader(stream, nullptr, PDF_1_7, false);
+      reader.SetUnclosedMemo(&memo);
+      reader.SetStreamPos(start);
+      errors.push_back(ErrorOf([&] { reader.Read(false, true); }));
+    }
+    EXPECT_LT(stream->taken, 8 * input.size()) << fixture.name;
+    // The memo changes the work, never the answer.
+    for (size_t i : {size_t(0), starts.size() / 2, starts.size() - 1}) {
+      Reader alone(stream, nullptr, PDF_1_7, false);
+      alone.SetStreamPos(starts[i]);
+      EXPECT_EQ(ErrorOf([&] { alone.Read(false, true); }), errors[i]) << fixture.name << " object " << i + 1;
+    }
+    EXPECT_EQ(errors.front(), "MUZ::ERR_PDF_SYNTAX") << fixture.name;
+  }
+}
+
+// An unclosed literal string takes in every later byte of the file, and so
+// does an unclosed comment or, read as a skeleton, an unclosed hexadecimal
+// string: each object read alone would lex on to the end of the input. With
+// the memo shared, in the document's order (first to last) and in reverse,
+// the reads take about one pass over the file; strings that close among them
+// (nested, escaped or not) read as without the memo.
+TEST(ReaderHostile, ManyUnclosedStringsAndCommentsAreReadInLinearTime) {
+  const struct {
+    const char* name;
+    const char* body;
+    bool skeleton;
+  } fixtures[] = {
+      {"literal strings", "(text %d \\( \\) (a) ((b)", false},
+      {"literal strings, skeleton", "(text %d (a) \\(", true},
+      {"strings in dictionaries", "<< /T (x %d (y)", false},
+      {"strings in arrays", "[ %d (a (b) c", false},
+      {"hexadecimal strings, skeleton", "<4142 %d", true},
+      {"comments", "%%note %d (a) <41", false},
+  };
+  for (const auto& fixture : fixtures) {
+    for (bool reverse : {false, true}) {
+      std::string input;
+      std::vector<int64_t> starts;
+      const int count = 3000;
+      for (int i = 1; i <= count; ++i) {
+        char body[128];
+        std::snprintf(body, sizeof body, fixture.body, i);
+        input += std::to_string(i) + " 0 obj ";
+        starts.push_back(static_cast<int64_t>(input.size()));
+        input += body;
+        // A comment runs to the end of its line: here, the end of the file.
+        input += fixture.body[0] == '%' ? " endobj " : "\nendobj\n";
+      }
+      // A closed object among them reads as ever.
+      input += "9999 0 obj (closed (nested) \\) end) endobj";
+      auto stream = std::make_shared<CountingStream>(input);
+      UnclosedMemo memo;
+      std::vector<std::string> errors(starts.size());
+      for (size_t k = 0; k < starts.size(); ++k) {
+        size_t i = reverse ? starts.size() - 1 - k : k;
+        Reader reader(stream, nullptr, PDF_1_7, false);
+        reader.SetUnclosedMemo(&memo);
+        reader.SetStreamPos(starts[i]);
+        errors[i] = ErrorOf([&] { reader.Read(fixture.skeleton, true); });
+        if (errors[i] == "MUZ::ERR_OBJECT_NOT_FOUND") {
+          EXPECT_EQ(reader.GetStreamPos(), static_cast<int64_t>(input.size())) << fixture.name;
+        }
+      }
+      EXPECT_LT(stream->taken, 8 * input.size()) << fixture.name << (reverse ? ", last to first" : "");
+      // The memo changes the work, never the answer.
+      for (size_t i : {size_t(0), starts.size() / 2, starts.size() - 1}) {
+        Reader alone(stream, nullptr, PDF_1_7, false);
+        alone.SetStreamPos(starts[i]);
+        EXPECT_EQ(ErrorOf([&] { alone.Read(fixture.skeleton, true); }), errors[i]) << fixture.name << " object " << i + 1;
+      }
+      EXPECT_NE(errors.front(), "no error") << fixture.name;
+      Reader closed(stream, nullptr, PDF_1_7, false);
+      closed.SetUnclosedMemo(&memo);
+      closed.SetStreamPos(static_cast<int64_t>(input.rfind("(closed")));
+      EXPECT_EQ(Describe(closed.Read(false, true)), "S:closed (nested) ) end") << fixture.name;
+    }
+  }
+}
+
+// Reads that share a memo, from every offset of random input in a random
+// order, give what each read alone gives: the object or the error, and where
+// the read ended.
+TEST(ReaderHostile, TheUnclosedMemoNeverChangesWhatAReadGives) {
+  const char alphabet[] = "()<>[]%\\\r\n 0123456789abfnrt/R";
+  std::mt19937 random(4242);
+  auto outcome = [](Reader& reader, bool skeleton) {
+    std::string what;
+    try {
+      what = Describe(reader.TryRead(skeleton, true));
+    } catch (const KOB::Errors& errors) {
+      what = errors.empty() ? "empty error list" : errors.back().GetCode();
+    }
+    return what + " @" + std::to_string(reader.GetStreamPos());
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string input;
+    size_t length = 1 + random() % 120;
+    for (size_t i = 0; i < length; ++i)
+      input.push_back(alphabet[random() % (sizeof alphabet - 1)]);
+    auto stream = std::make_shared<IO::ConstStringBuffer>(input);
+    std::vector<int64_t> order(input.size());
+    for (size_t i = 0; i < order.size(); ++i)
+      order[i] = static_cast<int64_t>(i);
+    std::shuffle(order.begin(), order.end(), random);
+    for (bool skeleton : {false, true}) {
+      UnclosedMemo memo;
+      for (int64_t start : order) {
+        Reader shared(stream, nullptr, PDF_1_7, false);
+        shared.SetUnclosedMemo(&memo);
+        shared.SetStreamPos(start);
+        Reader alone(stream, nullptr, PDF_1_7, false);
+        alone.SetStreamPos(start);
+        ASSERT_EQ(outcome(shared, skeleton), outcome(alone, skeleton))
+            << ParserTests::Printable(input) << " from " << start << (skeleton ? ", skeleton" : "");
+      }
+    }
+  }
+}
+
+// What the memo learns from unclosed objects never fails a closed object
+// among them, near the start of a chain or deep inside it.
+TEST(ReaderHostile, ClosedObjectsAmongUnclosedOnesStillRead) {
+  std::string input;
+  std::vector<int64_t> starts;
+  for (int i = 1; i <= 1500; ++i) {
+    input += std::to_string(i) + " 0 obj\n";
+    starts.push_back(static_cast<int64_t>(input.size()));
+    input += i % 700 == 3 ? "<< /Kids [1 0 R [2 0 R]] /N " + std::to_string(i) + " >>" : "<< /A [1 /B";
+    input += "\nendobj\n";
+  }
+  auto stream = std::make_shared<IO::ConstStringBuffer>(input);
+  UnclosedMemo memo;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < starts.size(); ++i) {
+      Reader reader(stream, nullptr, PDF_1_7, false);
+      reader.SetUnclosedMemo(&memo);
+      reader.SetStreamPos(starts[i]);
+      if ((i + 1) % 700 == 3)
+        EXPECT_EQ(Describe(reader.Read(false, true)), "<<Kids=[R:1.0,[R:2.0]],N=N:" + std::to_string(i + 1) + ">>")
+            << "object " << i + 1;
+      else
+        EXPECT_EQ(ErrorOf([&] { reader.Read(false, true); }), "MUZ::ERR_PDF_SYNTAX") << "object " << i + 1;
+    }
+  }
+}
+
 TEST(ReaderHostile, ManyStreamsWithoutLengthStayLinear) {
   // Each stream is found by a forward search that stops at its own end.
   std::string input;
@@ -553,6 +769,63 @@ TEST(ReaderHostile, ManyStreamsWithoutLengthStayLinear) {
   while (parse.reader.TryRead(false, false))
     ++count;
   EXPECT_EQ(count, 20000);
+}
+
+// Every object from each offset of the input, read by readers sharing memo
+// (null: each its own), described; errors by their code.
+std::string ReadFromEveryOffset(const std::string& input, DataEndMemo* memo) {
+  std::string out;
+  for (size_t at = 0; at < input.size(); ++at) {
+    Parse parse(input);
+    parse.reader.SetDataEndMemo(memo);
+    parse.reader.SetStreamPos(static_cast<int64_t>(at));
+    out += std::to_string(at) + ": " + ErrorOf([&] { out += parse.All(); }) + "\n";
+  }
+  return out;
+}
+
+TEST(ReaderDataEndMemo, ReadsSharingTheMemoGiveWhatReadsWithoutItGive) {
+  const char* inputs[] = {
+      "<<>>stream\nab endstream <<>>stream\ncd endobj <<>>stream\nef",
+      "<</Length 99>>stream\nab\nendstream <<>>stream\nendobj endstream",
+      "<<>>stream\r\n<<>>stream\nx endstream y endstream",
+      "<<>>stream\nno keyword at all",
+  };
+  for (const char* input : inputs) {
+    DataEndMemo memo;
+    EXPECT_EQ(ReadFromEveryOffset(input, &memo), ReadFromEveryOffset(input, nullptr)) << "input: " << input;
+  }
+}
+
+TEST(ReaderHostile, AnUnclosedMemoMetWithAnotherStreamOfTheSameSizeIsForgotten) {
+  // The document reads on from a new file of the same size after a save: a
+  // dictionary and a string left open in the old file are closed in the new.
+  const std::string before = "<< /A (x /B 1    ";
+  const std::string after = "<< /A (x) /B 1 >>";
+  ASSERT_EQ(before.size(), after.size());
+  UnclosedMemo memo;
+  Parse first(before);
+  first.reader.SetUnclosedMemo(&memo);
+  EXPECT_THROW(first.reader.Read(false, true), KOB::Errors);
+  Parse second(after);
+  second.reader.SetUnclosedMemo(&memo);
+  Parse fresh(after);
+  EXPECT_EQ(Describe(second.reader.Read(false, true)), Describe(fresh.reader.Read(false, true)));
+}
+
+TEST(ReaderDataEndMemo, AMemoMetWithAnotherStreamOfTheSameSizeIsForgotten) {
+  // The document reads on from a new file of the same size after a save.
+  const std::string before = "<<>>stream\nab endstream cd";
+  const std::string after = "<<>>stream\nabendstream  cd";
+  ASSERT_EQ(before.size(), after.size());
+  DataEndMemo memo;
+  Parse first(before);
+  first.reader.SetDataEndMemo(&memo);
+  first.reader.Read(false, true);
+  Parse second(after);
+  second.reader.SetDataEndMemo(&memo);
+  Parse fresh(after);
+  EXPECT_EQ(Describe(second.reader.Read(false, true)), Describe(fresh.reader.Read(false, true)));
 }
 
 } // namespace ReaderTests

@@ -141,7 +141,8 @@ TEST_F(ReadTest, DamagedCatalogAndInformationDictionaryGetDefaults) {
   EXPECT_EQ(catalog->dictionary.Get("Type")->text, "Catalog");
   EXPECT_EQ(catalog->dictionary.Get("Pages")->type, Object::Type::Null);
   EXPECT_EQ(o->ReadIndirectObjectSkeletonOrDefault(ObjID(2, 0))->dictionary.Get("Producer")->text, GetLibraryInfo());
-  EXPECT_NE(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(3, 0)); }), "");
+  // Any other object gets no default: unclosed, it reads as null.
+  EXPECT_EQ(o->ReadIndirectObjectOrDefault(ObjID(3, 0))->type, Object::Type::Null);
   // The internal read never substitutes.
   EXPECT_NE(CodeOf([&] { o->ReadIndirectObjectInternal(ObjID(1, 0), true, false, true); }), "");
   // From 1.4 on the catalog is read for its version, and one that cannot be

@@ -187,8 +187,8 @@ TEST_F(RecoveryTest, StreamsWithoutAnEndAreRefusedInOnePass) {
   std::printf("[ seconds  ] %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
-// A dictionary that is never closed fails its object alone; the objects
-// after it read, and a full save writes it as null.
+// A dictionary that is never closed runs into the end of the data and reads
+// as null, alone; the objects after it read, and a full save writes it as null.
 TEST_F(RecoveryTest, AnUnbalancedDictionaryFailsItsObjectAlone) {
   ClassicBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R /Extra 3 0 R >>").Add(2, kPages).Add(3, "<< /A 1 /B [1 2]");
@@ -197,7 +197,7 @@ TEST_F(RecoveryTest, AnUnbalancedDictionaryFailsItsObjectAlone) {
   const std::string source = folder.Path("unbalanced.pdf");
   FF::WriteFile(source, b.Build());
   const DP::Opened o = DP::Open(source, "", false);
-  EXPECT_EQ(CodeOf([&] { o.document->GetObject(ObjID(3, 0)); }), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(o.document->GetObject(ObjID(3, 0))->type, Object::Type::Null);
   EXPECT_EQ(o.document->GetObject(ObjID(4, 0))->dictionary.Get("C")->text, "four");
   const std::string target = folder.Path("saved.pdf");
   DP::SaveFull(o, target);
@@ -443,7 +443,7 @@ TEST_F(RecoveryTest, CosprobeListsEveryObject) {
     GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
   }
   ClassicBuilder b;
-  b.Add(1, kCatalog).Add(2, kPages).Add(3, "<< /A 1").Add(4, "(four)");
+  b.Add(1, kCatalog).Add(2, kPages).Add(3, "<< /A 1 > >>").Add(4, "(four)");
   b.trailer += " /Info 4 0 R";
   b.Build();
   FF::PrivateFolder folder("tovi-recovery");

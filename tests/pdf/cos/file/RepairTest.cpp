@@ -10,6 +10,7 @@
 #include "tests/pdf/cos/file/FileFixtures.h"
 
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -122,6 +123,18 @@ TEST_F(RepairTest, HeaderFormsThatCountAndThatDoNot) {
     EXPECT_TRUE(o->WasRepaired()) << c.name;
     EXPECT_EQ(Holds(o, 12), c.found) << c.name;
     EXPECT_EQ(UnreadableObjects(*o.doc), "") << c.name;
+  }
+}
+
+// The walk back from "obj" ends at the byte before the object number: digits
+// that run up to the start of the file have none, and make no header.
+TEST_F(RepairTest, AHeaderAtTheVeryStartOfTheFileIsNoMatch) {
+  for (const std::string& before : {std::string(), std::string("\n")}) {
+    const std::string bytes =
+        before + "12 0 obj << /A 1 >>\nendobj\n" + Raw(kCatalogAndPages + "trailer\n<< /Root 1 0 R >>\n");
+    const Opened o = Open(bytes);
+    EXPECT_TRUE(o->WasRepaired());
+    EXPECT_EQ(Holds(o, 12), !before.empty()) << "bytes before: " << before.size();
   }
 }
 
@@ -379,6 +392,49 @@ TEST_F(RepairTest, CancellingStopsTheRepairWithAborted) {
     EXPECT_EQ(DocumentTestSupport::OpenCode(bytes, false, nullptr, &never), "");
     EXPECT_GT(never.questions.load(), 0);
   }
+}
+
+// Reports of one reporter each, in the order they were shown.
+class RecordingMonitor : public KOB::ProgressMonitor {
+public:
+  struct Report {
+    int64_t min, max;
+    std::vector<int64_t> values;
+  };
+  bool Show(int64_t& min, int64_t& max) override {
+    reports.push_back(Report{min, max, {}});
+    open.push_back(reports.size() - 1);
+    return true;
+  }
+  void SetProgress(int64_t value) override { reports[open.back()].values.push_back(value); }
+  void End() override { open.pop_back(); }
+  bool IsAborted() override { return false; }
+
+  std::vector<Report> reports;
+  std::vector<size_t> open;
+};
+
+// The repair reports over the file less its last five bytes; its progress is
+// 0 before the first header and, after each header, where reading its two
+// numbers ended.
+TEST_F(RepairTest, ProgressStandsWhereTheLastHeaderWasRead) {
+  ClassicBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>").Add(2, "<< /Type /Pages /Kids [] /Count 0 >>").Add(13, "(x)");
+  const std::string bytes = WithoutStartxref(b.Build());
+  const int64_t size = static_cast<int64_t>(bytes.size());
+  RecordingMonitor monitor;
+  ASSERT_EQ(DocumentTestSupport::OpenCode(bytes, false, nullptr, &monitor), "");
+  std::vector<int64_t> expected = {0};
+  for (const char* header : {"\n1 0 obj", "\n2 0 obj", "\n13 0 obj"})
+    expected.push_back(static_cast<int64_t>(bytes.find(header) + std::strlen(header) - 4));
+  int repairs = 0;
+  for (const RecordingMonitor::Report& report : monitor.reports) {
+    if (report.min != 0 || report.max != size - 5)
+      continue;
+    ++repairs;
+    EXPECT_EQ(report.values, expected);
+  }
+  EXPECT_EQ(repairs, 1);
 }
 
 // A cancel while the intact table loads ends the opening; it is no damage
