@@ -655,7 +655,7 @@ bool Draw::AnalyseStroke(PaintedPath& painted) {
   const bool answer = StrokeAnswer();
   if (params.linesToRTF && params.vectors && !IsStrokeUsedAsText())
     SendPathToAddPath(painted, state->strokeColor, false, false, false, false);
-  SendPathToAddPath(painted, 0xFF000000u, false, false, false, true);
+  SendPathToAddPath(painted, state->strokeColor, false, false, false, true);
   return answer;
 }
 
