@@ -75,6 +75,9 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path) 
 
 ResDownloader::Resource::File::File(const QString& folder, const QString& path, int depth, int& budget)
     : path(path), depth(depth) {
+  // An empty reference ("<img></img>") names no file: refused like any empty path.
+  if (path.isEmpty())
+    throw WrongParam(__PRETTY_FUNCTION__, __LINE__, {folder.isEmpty(), true});
   --budget;
   const QString native = Native(folder + path);
   if (!IsInside(path) || !IsMarkupFileSuffix(native))
@@ -83,6 +86,9 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path, 
   if (!file.exists() || file.size() > kMaxMarkupBytes || !file.open(QIODevice::ReadOnly)) {
     VYK_LOG << QString("File %1 does not exist or cannot be open: %2")
                    .arg(native, file.exists() ? file.errorString() : QString::fromLocal8Bit(std::strerror(ENOENT)));
+    // A markup file too big to be ours is not taken as a whole copy either.
+    if (file.exists() && file.size() > kMaxMarkupBytes)
+      deps.push_back(File(Native(folder), QString("..")));
     return;
   }
   QByteArray bytes = file.readAll();
@@ -221,6 +227,8 @@ ResDownloader::Resource::Resource(UITheme theme, const QString& name, const QStr
                                   ReplyPtr reply)
     : theme(theme), name(name), folder(Native(folder)), relativeURL(relativeURL),
       root(Checked(name, folder, relativeURL, reply), relativeURL) {
+  // A theme outside the letter table is refused here, before the end of the
+  // copy would look its letter up in the destructor and abort the program.
   ThemeLetter(theme);
   baseURL = reply->url().adjusted(QUrl::RemoveFilename).toString();
 }

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -250,6 +251,16 @@ TEST_F(ResDownloaderTest, TheSharedDownloaderLivesWhileItIsHeld) {
 // references in order, no name leaving the copy's folder, a bounded depth, so
 // that a file that references itself ends; the copy is there only when all of
 // it is.
+// A reply that is never read: enough to build a download copy.
+class StubReply : public QNetworkReply {
+public:
+  explicit StubReply(const QUrl& url) { setUrl(url); }
+  void abort() override {}
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+};
+
 TEST_F(ResDownloaderTest, AStoredCopyIsTheTreeOfItsFiles) {
   using Resource = Vyk::ResDownloader::Resource;
   QTemporaryDir dir;
@@ -296,6 +307,24 @@ TEST_F(ResDownloaderTest, AStoredCopyIsTheTreeOfItsFiles) {
   WriteFile(folder + "d3.xml", "<c/>");
   EXPECT_TRUE(stored().Exists());
 
+  // The files a copy may hold are counted: 256 with the main file are read,
+  // one more makes the copy not whole.
+  WriteFile(folder + "content.xml", ("<c>" + QString("<img>a.png</img>").repeated(255) + "</c>").toUtf8());
+  EXPECT_TRUE(stored().Exists());
+  WriteFile(folder + "content.xml", ("<c>" + QString("<img>a.png</img>").repeated(256) + "</c>").toUtf8());
+  EXPECT_FALSE(stored().Exists()) << "the 257th file is beyond the budget";
+  // A markup file beyond 8 MB is not read, and the copy does not count as present.
+  WriteFile(folder + "content.xml", "<c><img>b.xml</img></c>");
+  WriteFile(folder + "b.xml", QByteArray(8 << 20, ' '));
+  EXPECT_TRUE(stored().Exists());
+  WriteFile(folder + "b.xml", QByteArray((8 << 20) + 1, ' '));
+  EXPECT_FALSE(stored().Exists());
+  // An empty element reference names no file and is refused.
+  WriteFile(folder + "b.xml", "<c/>");
+  WriteFile(folder + "content.xml", "<c><img>a.png</img><img></img></c>");
+  EXPECT_THROW(stored(), Brevanteclor::KOB::Errors);
+  WriteFile(folder + "content.xml", "<c><img>a.png</img><img>b.xml</img></c>");
+
   // Each missing argument is named by its flag.
   try {
     Resource(Vyk::Dark, QString(), root, "content.xml");
@@ -310,6 +339,10 @@ TEST_F(ResDownloaderTest, AStoredCopyIsTheTreeOfItsFiles) {
   EXPECT_THROW(Resource::File(Resource::ReplyPtr(), "a.png"), Brevanteclor::KOB::Errors);
   EXPECT_THROW(Resource::File(QString(), "a.png"), Brevanteclor::KOB::Errors);
   EXPECT_THROW(Resource(static_cast<Vyk::UITheme>(2), "toolbar", root, "content.xml"), std::out_of_range);
+  // A download copy refuses such a theme at once, not later in its end.
+  EXPECT_THROW(Resource(static_cast<Vyk::UITheme>(2), "toolbar", root, "content.xml",
+                        Resource::MakeReplyPtr(new StubReply(QUrl("https://h.example/content/HUX/2.0/x/toolbar/content.xml")))),
+               std::out_of_range);
   // A stored file awaits no reply: storing one is refused with the two
   // argument flags untouched, never read through a null reply.
   Resource::File storedFile(folder, "a.png");
