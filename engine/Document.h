@@ -49,7 +49,7 @@ class Document : private boost::noncopyable {
 public:
   enum RTFFormatting : int { rtfSimple = 0, rtfStandard = 1, rtfExact = 2 };
   enum DOCXFormatting : int { docxStandard = 0, docxExact = 1 };
-  enum HTMLFormatting : int { htmlPositioned = 0, htmlPictures = 1 };
+  enum HTMLFormatting : int { TextAndGraphics = 0, PageImages = 1 };
 
   Document(const WRT::Options& options, ProgressMonitor* monitor);
   Document();

@@ -139,7 +139,7 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
   CheckSelectionRoad();
   std::vector<std::wstring> made;
   PDF2HTML(DocumentConvertDetail::SelectedPages(this), GetOptions(),
-           formatting == htmlPictures ? PDF2HTML::PageImages : PDF2HTML::TextAndGraphics, path, made, monitor);
+           formatting == PageImages ? PDF2HTML::PageImages : PDF2HTML::TextAndGraphics, path, made, monitor);
   files.swap(made);
 }
 

@@ -35,7 +35,7 @@ Converted ConvertAll(const std::string& bytes, const std::string& scratch) {
   c.txtError = ThrownCode([&] { doc->ConvertToTXT(text, nullptr, nullptr); });
   c.text = KOB::WStrToU8Sys(text);
   std::vector<std::wstring> files;
-  c.htmlError = ThrownCode([&] { doc->ConvertToHTML(dir + L"/out.html", files, nullptr, Document::htmlPositioned); });
+  c.htmlError = ThrownCode([&] { doc->ConvertToHTML(dir + L"/out.html", files, nullptr, Document::TextAndGraphics); });
   c.docxError = ThrownCode([&] { doc->ConvertToDOCX(dir + L"/out.docx", nullptr, Document::docxStandard); });
   c.xlsxError = ThrownCode([&] { doc->ConvertToXLSX(dir + L"/out.xlsx", nullptr); });
   return c;

@@ -219,7 +219,7 @@ TEST(EngineDocument, EntryPointsCheckBeforeTheirWriters) {
   std::vector<Call> calls = {
       {[&] { doc.ConvertToRTF(folder + L"/a.rtf", nullptr, Document::rtfSimple); }, "", "a.rtf"},
       {[&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); }, "WRT::featureNotAvailable", nullptr},
-      {[&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); }, "WRT::wrongParam",
+      {[&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::PageImages); }, "WRT::wrongParam",
        nullptr},
       {[&] { doc.ConvertToXMLDocument(folder + L"/b.xml", files, nullptr); }, "", "b.xml\nb_files"},
       {[&] { doc.ConvertToODP(folder + L"/a.odp", nullptr); }, "", "a.odp"},

@@ -327,7 +327,7 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   // The web page names its pictures with the separator and its resource
   // folder with the suffix; neither can hold a separator of folders, so a
   // separator or suffix of dots only makes names beside the page.
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned); }),
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::TextAndGraphics); }),
             "");
   EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/h.html", folder + L"/h_files/"}));
   options.SetMultOutputFileNameDelim(L"-");
@@ -335,7 +335,7 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
     EXPECT_EQ(ThrownCode([&] { Options().SetResDirNamePostfix(postfix); }), "WRT::wrongParam");
   options.SetResDirNamePostfix(L"..");
   doc.SetOptions(options);
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/d.html", files, nullptr, Document::htmlPositioned); }),
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/d.html", files, nullptr, Document::TextAndGraphics); }),
             "");
   EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/d.html", folder + L"/d../"}));
   EXPECT_TRUE(KOB::IsDir(WidePath(dir + "/d..")));
@@ -344,7 +344,7 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   options.SetResDirNamePostfix(L"_files");
   doc.SetOptions(options);
   // Pages of given tokens have no background: the page and its (empty) folder.
-  doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned);
+  doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::TextAndGraphics);
   EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/h.html", folder + L"/h_files/"}));
   EXPECT_EQ(RunCommand("ls -A '" + dir + "/h_files'"), "");
   int status = -1;
@@ -395,7 +395,7 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
   // its page is refused before anything is drawn, and whatever a failed or
   // cancelled page made goes again.
   auto html = [&](const std::string& name, ProgressMonitor* m) {
-    doc.ConvertToHTML(WidePath(dir + "/" + name), files, m, Document::htmlPositioned);
+    doc.ConvertToHTML(WidePath(dir + "/" + name), files, m, Document::TextAndGraphics);
   };
   KOB::FileWriteContent(WidePath(dir + "/a.html"), std::string("old bytes"));
   {
@@ -650,7 +650,7 @@ TEST(DocumentWriters, EmptyPathsAreRefusedOnEveryFileRoad) {
       {"odt", [&] { doc.ConvertToODT(L"", nullptr); }},
       {"pptx", [&] { doc.ConvertToPPTX(L"", nullptr); }},
       {"odp", [&] { doc.ConvertToODP(L"", nullptr); }},
-      {"html", [&] { doc.ConvertToHTML(L"", files, nullptr, Document::htmlPositioned); }},
+      {"html", [&] { doc.ConvertToHTML(L"", files, nullptr, Document::TextAndGraphics); }},
       {"xml", [&] { doc.ConvertToXMLDocument(L"", files, nullptr); }},
   };
   for (const auto& road : roads) {

@@ -85,7 +85,7 @@ TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
       std::vector<std::wstring> files;
       const std::string stem = dir + "/p" + std::to_string(pages) + (threaded ? "t" : "u");
       ASSERT_EQ(
-          ThrownCode([&] { doc->ConvertToHTML(WidePath(stem + ".html"), files, &monitor, Document::htmlPositioned); }),
+          ThrownCode([&] { doc->ConvertToHTML(WidePath(stem + ".html"), files, &monitor, Document::TextAndGraphics); }),
           "");
       const std::vector<int>& m = monitor.messages;
       if (pages == 1) {
@@ -140,7 +140,7 @@ TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
     StopAtStage monitor(c.stage);
     std::vector<std::wstring> files;
     EXPECT_EQ(ThrownCode([&] {
-                doc->ConvertToHTML(WidePath(dir + "/a.html"), files, &monitor, Document::htmlPositioned);
+                doc->ConvertToHTML(WidePath(dir + "/a.html"), files, &monitor, Document::TextAndGraphics);
               }),
               "KOB::aborted");
     EXPECT_TRUE(files.empty());
@@ -180,7 +180,7 @@ TEST(WebPages, PageBlocksTakeTheirOwnSizesAndPagesWithoutTextTakeNoRoom) {
   third->AddText(u"Third page", UnrotatedRect(10, 10, 70, 22), 1, 1);
   third->Select();
   std::vector<std::wstring> files;
-  ASSERT_EQ(ThrownCode([&] { doc.ConvertToHTML(WidePath(dir + "/b.html"), files, nullptr, Document::htmlPositioned); }),
+  ASSERT_EQ(ThrownCode([&] { doc.ConvertToHTML(WidePath(dir + "/b.html"), files, nullptr, Document::TextAndGraphics); }),
             "");
   const std::string page = ReadBytes(dir + "/b.html");
   std::vector<std::string> blocks;
@@ -501,7 +501,7 @@ TEST(WebPages, ATokenWithoutTextIsAnEmptyBlock) {
   page->AddText(u"After", UnrotatedRect(10, 40, 60, 52), 2, 1);
   page->Select();
   std::vector<std::wstring> files;
-  ASSERT_EQ(ThrownCode([&] { doc.ConvertToHTML(WidePath(dir + "/e.html"), files, nullptr, Document::htmlPositioned); }),
+  ASSERT_EQ(ThrownCode([&] { doc.ConvertToHTML(WidePath(dir + "/e.html"), files, nullptr, Document::TextAndGraphics); }),
             "");
   const std::string html = ReadBytes(dir + "/e.html");
   EXPECT_NE(html.find("<div style=\"position:absolute;left:10.00px;top:10.00px\"></div>\n"
