@@ -436,6 +436,84 @@ TEST(DalDeletePage, SignedDocumentStaysIncremental) {
   EXPECT_EQ(PdfinfoPages(path), 2);
 }
 
+// Without a signature a deletion that takes the page's things rewrites the
+// file, so they leave it; keeping the things leaves the update incremental
+// and its streams in the file. A content read before is not written back.
+TEST(DalDeletePage, TakingThingsRewritesKeepingThemLeavesThem) {
+  struct Case {
+    bool deleteContents;
+    bool rewritten;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.deleteContents);
+    std::string path;
+    const std::string bytes = DocumentForDeletion(false);
+    const DAL::Document::Ptr document = OpenDocument(bytes, path);
+    const auto content = document->GetCore()->GetContent(document->GetCore()->GetPages()[0]);
+    document->DeletePage(1, c.deleteContents);
+    EXPECT_EQ(content->IsDeleted(), c.deleteContents);
+    document->Save(nullptr);
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(saved.compare(0, bytes.size(), bytes) != 0, c.rewritten);
+    EXPECT_TRUE(QpdfCheck(path));
+    EXPECT_EQ(PdfinfoPages(path), 2);
+    std::string json;
+    AT::Run("qpdf --json --json-key=qpdf '" + path + "'", &json);
+    EXPECT_EQ(json.find("\"obj:20 0 R\"") != std::string::npos, !c.deleteContents);
+    EXPECT_EQ(json.find("\"obj:21 0 R\"") != std::string::npos, !c.deleteContents);
+  }
+}
+
+// An outline group whose kids all led to the deleted page is then judged by
+// its own target: it goes when that is the page too, else it stays.
+TEST(DalDeletePage, EmptiedOutlineGroupJudgedByItsOwnTarget) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 30 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R] /Count 2 >>");
+  b.Add(10, PageObject(2, 101));
+  b.Add(11, PageObject(2, 102));
+  b.Add(30, "<< /Type /Outlines /First 31 0 R /Last 33 0 R /Count 4 >>");
+  b.Add(31, "<< /Title (group one) /Parent 30 0 R /Next 33 0 R /First 32 0 R /Last 32 0 R /Count 1 "
+            "/Dest [10 0 R /Fit] >>");
+  b.Add(32, "<< /Title (kid a) /Parent 31 0 R /Dest [10 0 R /Fit] >>");
+  b.Add(33, "<< /Title (group two) /Parent 30 0 R /Prev 31 0 R /First 34 0 R /Last 34 0 R /Count 1 "
+            "/Dest [11 0 R /Fit] >>");
+  b.Add(34, "<< /Title (kid b) /Parent 33 0 R /Dest [10 0 R /Fit] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  document->DeletePage(1, false);
+  document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(path));
+  std::string json;
+  AT::Run("qpdf --json --json-key=outlines '" + path + "'", &json);
+  EXPECT_EQ(json.find("group one"), std::string::npos) << json;
+  EXPECT_EQ(json.find("kid a"), std::string::npos) << json;
+  EXPECT_EQ(json.find("kid b"), std::string::npos) << json;
+  EXPECT_NE(json.find("group two"), std::string::npos) << json;
+}
+
+// A move inside one node keeps inheriting: nothing is copied onto the page.
+TEST(DalMovePage, MoveInsideItsNodeAddsNothing) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R] /Count 3 /MediaBox [0 0 222 333] /Rotate 90 "
+           "/Resources << /ProcSet [/PDF] >> >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R >>");
+  b.Add(11, "<< /Type /Page /Parent 2 0 R >>");
+  b.Add(12, "<< /Type /Page /Parent 2 0 R >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const ADP::Dictionary_PagePtr page = document->GetCore()->GetPages()[0];
+  document->MovePage(1, 3);
+  ASSERT_TRUE(document->GetCore()->GetPages()[2] == page);
+  EXPECT_FALSE(page->MediaBox);
+  EXPECT_FALSE(page->CropBox);
+  EXPECT_FALSE(page->Rotate);
+  EXPECT_FALSE(page->Resources);
+  EXPECT_EQ(document->GetPage(3)->GetRotate(), 90);
+  ExpectSavesCleanly(*document, path, {222, 222, 222});
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
