@@ -239,8 +239,7 @@ void Fonts::FontCollector::Finish() {
 }
 
 bool Fonts::FontCollector::ReadFontRecord(const std::wstring& path, FontRecord& record) const {
-  // The library is released once the collector is built.
-  if (path.empty() || !m_library)
+  if (path.empty())
     return false;
   record.path = path;
   std::string postScriptName;

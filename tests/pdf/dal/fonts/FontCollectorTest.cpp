@@ -305,6 +305,11 @@ TEST(FontCollector, ResourceFontFilesAreReadIntoRecords) {
   EXPECT_EQ(fonts, (std::vector<std::pair<std::string, std::wstring>>{{"Arial MT", L"/fonts/arial.ttf"},
                                                                        {"Liberation Sans Bold", font.wstring()}}));
   EXPECT_EQ(collector.GetRecords().back().words, (std::vector<std::string>{"Liberation", "Sans", "Bold"}));
+  // FreeType is released once the collector is built: a later read finds
+  // no library handle and refuses the file instead of reading it.
+  DAL::Helpers::Fonts::FontRecord late;
+  EXPECT_FALSE(collector.ReadFontRecord(font.wstring(), late));
+  EXPECT_TRUE(late.words.empty());
   for (const std::wstring& bad : {broken.wstring(), (dir / "missing.ttf").wstring(), std::wstring()}) {
     SCOPED_TRACE(std::string(bad.begin(), bad.end()));
     EXPECT_EQ(AT::CodeOf([&] { DAL::Helpers::FontCollectorNameProbe::Make(installed, {font.wstring(), bad}); }),
