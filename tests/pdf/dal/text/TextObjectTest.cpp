@@ -5,10 +5,16 @@
 // placement record and the pinning of the text after a token.
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/FixedArray2.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Td.h"
 #include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
@@ -269,6 +275,116 @@ TEST(TextObject, TheFontOfATfOrAGraphicsState) {
   EXPECT_FALSE(token->OpItToTf(ops.end()));
   EXPECT_EQ(CodeOf([&]() { token->OpItToTf(setters[2]); }), "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(token->GetTf(TokenOnTJ(o, 1)->GetTokenFirstOpIt())->BaseFont, "Courier");
+}
+
+// A program may leave a graphics state's font pair without its size (an edit
+// in memory, never a file read: a pair missing a side is dropped when read).
+// Reading it is a damaged model's error, not a size of zero made up.
+TEST(TextObject, AGraphicsStateFontPairWithoutASizeFails) {
+  Opened o = OpenSpaced("BT /F9 10 Tf (a) Tj /GS gs (b) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr first = TokenOnTJ(o, 0), second = TokenOnTJ(o, 1);
+  ASSERT_TRUE(first && second);
+  auto& pairs = *o.core->GetPages()[0]->Resources->ExtGState.items.at("GS")->Font;
+  ASSERT_EQ(pairs.size(), 1u);
+  pairs.front().second = ADP::Memory::SwapablePtr<ADP::Number>();
+  const auto gs = Nth(*o.content, 3);
+  ASSERT_EQ((*gs)->GetType(), C::OP_gs);
+  EXPECT_EQ(CodeOf([&]() { first->OpItToTffs(gs); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  EXPECT_EQ(CodeOf([&]() { first->OpItToTfs(gs); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  EXPECT_EQ(CodeOf([&]() { second->GetTffs(second->GetTokenFirstOpIt()); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  // The font side is still there to be read, and the Tf before is untouched.
+  EXPECT_EQ(first->OpItToTf(gs)->BaseFont, "Courier");
+  EXPECT_EQ(first->GetFontSize(), 10);
+}
+
+// A page that sets every text parameter and then draws X1, whose text sets
+// only its font, and X2, a form with no resources of its own.
+Opened OpenForms(const std::string& form1, const std::string& form2) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
+           "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> "
+           "/XObject << /X1 5 0 R /X2 6 0 R >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", "BT /F1 12 Tf 50 Tz 14 TL 3 Ts 1 Tc 2 Tw 2 Tr (p) Tj ET /X1 Do /X2 Do"));
+  b.Add(5, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 400 300] /Resources << /Font << /F2 "
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> "
+                              ">> >>",
+                              form1));
+  b.Add(6, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 400 300]", form2));
+  Opened o;
+  o.document = OpenDocument(b.Build(), o.path);
+  o.core = o.document->GetCore();
+  o.content = o.core->GetContent(o.core->GetPages()[0]);
+  return o;
+}
+
+DAL::Content::Ptr FormContent(const Opened& o, const char* name) {
+  const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form =
+      DAL::GetInheritedResources(o.core->GetPages()[0])->XObject.items3.at(name);
+  return o.core->GetContent(form);
+}
+
+// The text in a form sees none of the state of the content that draws the
+// form: every parameter the page set is at its default there, and a text
+// with no font of its own in the form has none.
+TEST(TextObject, TextInAFormTakesTheDefaultsWhateverThePageSet) {
+  Opened o = OpenForms("q BT /F2 10 Tf (f) Tj ET Q BT (g) Tj ET", "BT (h) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::Content::Ptr form = FormContent(o, "X1");
+  Opened inForm = o;
+  inForm.content = form;
+  const DAL::TextToken::Ptr token = TokenOnTJ(inForm, 0), bare = TokenOnTJ(inForm, 1);
+  ASSERT_TRUE(token && bare);
+  const auto anchor = token->GetTokenFirstOpIt();
+  const auto end = form->GetOperators().end();
+  EXPECT_EQ(token->GetThOpIt(anchor), end);
+  EXPECT_EQ(token->GetTlOpIt(anchor), end);
+  EXPECT_EQ(token->GetTriseOpIt(anchor), end);
+  EXPECT_EQ(token->GetTcOpIt(anchor), end);
+  EXPECT_EQ(token->GetTwOpIt(anchor), end);
+  EXPECT_EQ(token->GetTmodeOpIt(anchor), end);
+  EXPECT_DOUBLE_EQ(token->GetHorScaling(), 1);
+  EXPECT_DOUBLE_EQ(token->GetTl(anchor), 0);
+  EXPECT_DOUBLE_EQ(token->GetTextRise(), 0);
+  EXPECT_DOUBLE_EQ(token->GetTc(anchor), 0);
+  EXPECT_DOUBLE_EQ(token->GetTw(anchor), 0);
+  EXPECT_EQ(token->GetTmode(anchor), C::Operator_Tr::FillText);
+  // The form's own font counts, read through the form's resources.
+  EXPECT_EQ(IndexOf(*form, token->GetTffsOpIt(anchor)), 2u);
+  EXPECT_EQ(token->GetTffs(anchor).font->BaseFont, "Times-Roman");
+  EXPECT_EQ(token->GetFontSize(), 10);
+  // A text of the form with no Tf in effect (the form's own ended with its
+  // Q) has no font, though the page set one before drawing the form.
+  EXPECT_EQ(CodeOf([&]() { bare->GetTffsOpIt(bare->GetTokenFirstOpIt()); }), "MUZ::ERR_PDF_SYNTAX");
+  // On the page itself the same parameters are found where they are set.
+  const DAL::TextToken::Ptr onPage = TokenOnTJ(o, 0);
+  ASSERT_TRUE(onPage);
+  EXPECT_DOUBLE_EQ(onPage->GetHorScaling(), 0.5);
+  EXPECT_DOUBLE_EQ(onPage->GetTc(onPage->GetTokenFirstOpIt()), 1);
+}
+
+// A form with no resources of its own has no font to look a Tf's name up
+// in, nor a graphics state: reading either is a structure error.
+TEST(TextObject, ReadingAFontWithoutResourcesIsAStructureError) {
+  Opened o = OpenForms("BT /F2 10 Tf (f) Tj ET", "BT /F1 9 Tf (h) Tj /G0 gs (i) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  Opened inForm = o;
+  inForm.content = FormContent(o, "X2");
+  ASSERT_FALSE(inForm.content->GetResources());
+  const DAL::TextToken::Ptr token = TokenOnTJ(inForm, 0);
+  ASSERT_TRUE(token);
+  for (const size_t n : {size_t(1), size_t(3)}) {
+    const auto setter = Nth(*inForm.content, n);
+    SCOPED_TRACE(n);
+    ASSERT_TRUE((*setter)->GetType() == C::OP_Tf || (*setter)->GetType() == C::OP_gs);
+    EXPECT_EQ(CodeOf([&]() { token->OpItToTffs(setter); }), "MUZ::ERR_PDF_STRUCTURE");
+    EXPECT_EQ(CodeOf([&]() { token->OpItToTfs(setter); }), "MUZ::ERR_PDF_STRUCTURE");
+    EXPECT_EQ(CodeOf([&]() { token->OpItToTf(setter); }), "MUZ::ERR_PDF_STRUCTURE");
+  }
+  // The content's end needs no resources: it gives no font.
+  EXPECT_FALSE(token->OpItToTffs(inForm.content->GetOperators().end()).font);
 }
 
 // A font that gives no box (a Type 3 font's box may be all zeros) measures
