@@ -270,9 +270,9 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   drawOptions.SetRotatedCharsToBkgrnd(true);
   // Form fields as pictures of their looks when asked to (a method of
   // controls falls back on the second one). Pictures make no tokens: they
-  // go into the background. Vector graphics stay on: with them off our
-  // drawer neither paints a page's strokes into the background nor records
-  // them for the drawing script.
+  // go into the background. Vector graphics stay on: the shapes the drawing
+  // script draws are recorded as the page is drawn here, and with them off a
+  // page asked to write its strokes as drawing calls would write none.
   DrawParams params;
   InitDrawParams(params, *Options);
   params.text = true;
@@ -520,10 +520,9 @@ void PDF2HTML::WriteFontStyle(FontID id) {
   } catch (const KOB::Errors&) {
     tracker = nullptr;
   }
-  // A character without a known font keeps the page's default look.
-  std::wstring fontName = tracker ? tracker->GetName() : std::wstring();
-  if (fontName.empty())
-    fontName = L"Times";
+  // A character without a known font keeps the page's default look; a
+  // known font without a name is refused by the face and style below.
+  const std::wstring fontName = tracker ? tracker->GetName() : std::wstring(L"Times");
   // A non-finite size is never written.
   const double size = tracker && std::isfinite(tracker->GetSize()) ? tracker->GetSize() : 12;
   const int32_t color = tracker ? tracker->GetColor() : 0;

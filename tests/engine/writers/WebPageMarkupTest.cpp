@@ -97,6 +97,18 @@ TEST(WebPageMarkup, AFontWithoutATrackerGetsTheDefaultLook) {
   EXPECT_EQ(writer.Text(), want);
 }
 
+// A known font whose name is empty has no family to write: the rule is
+// refused, not written in another font's name.
+TEST(WebPageMarkup, AKnownFontWithoutANameIsRefused) {
+  StartedEngine engine;
+  auto trackers = std::make_shared<FontTrackers>();
+  const FontID nameless = WebFont(*trackers, L"", 12, 0);
+  ASSERT_TRUE(trackers->Get(nameless));
+  Options options;
+  WebPageMarkupProbe writer(trackers, options);
+  EXPECT_EQ(ThrownCode([&] { writer.WriteFontStyle(nameless); }), "WRT::wrongParam");
+}
+
 TEST(WebPageMarkup, PiecesOpenAndCloseTheirSpansByTheirFlags) {
   StartedEngine engine;
   Options options;
