@@ -3,6 +3,7 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/MessagesLogger.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 namespace ResDownloaderResourceDetail {
-// A stored markup file larger than this is not ours and is not read.
-const qint64 kMaxMarkupBytes = 8 << 20;
+// The copies belong to the downloader: their entries go under its unit.
+const char kLogUnit[] = "Vyk/Main/ResDownloader";
 
 // One flag per tested argument: whether it was missing.
 KOB::Errors WrongParam(const char* function, int line, std::initializer_list<bool> missing) {
@@ -54,6 +55,8 @@ const QString& CheckedStored(const QString& name, const QString& folder, const Q
 
 using namespace ResDownloaderResourceDetail;
 
+#define RESOURCE_LOG LogStream(MessagesLogger::BeginEntry(kLogUnit, __LINE__, __PRETTY_FUNCTION__))
+
 ResDownloader::Resource::ReplyPtr ResDownloader::Resource::MakeReplyPtr(QNetworkReply* reply) {
   return ReplyPtr(reply, [](QNetworkReply* r) {
     if (r)
@@ -83,12 +86,9 @@ ResDownloader::Resource::File::File(const QString& folder, const QString& path, 
   if (!IsInside(path) || !IsMarkupFileSuffix(native))
     return;
   QFile file(native);
-  if (!file.exists() || file.size() > kMaxMarkupBytes || !file.open(QIODevice::ReadOnly)) {
-    VYK_LOG << QString("File %1 does not exist or cannot be open: %2")
-                   .arg(native, file.exists() ? file.errorString() : QString::fromLocal8Bit(std::strerror(ENOENT)));
-    // A markup file too big to be ours is not taken as a whole copy either.
-    if (file.exists() && file.size() > kMaxMarkupBytes)
-      deps.push_back(File(Native(folder), QString("..")));
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+    RESOURCE_LOG << QString("File %1 does not exist or cannot be open: %2")
+                        .arg(native, file.exists() ? file.errorString() : QString::fromLocal8Bit(std::strerror(ENOENT)));
     return;
   }
   QByteArray bytes = file.readAll();
@@ -138,21 +138,22 @@ QStringList ResDownloader::Resource::File::ProcessReply(const QString& baseURL, 
   const QString url = held->url().toString();
   if (held->error() != QNetworkReply::NoError) {
     const int error = held->error();
-    VYK_LOG << QString("Download of %1 failed: %2").arg(url, held->errorString());
+    RESOURCE_LOG << QString("Download of %1 failed: %2").arg(url, held->errorString());
     throw KOB::Errors(MakeNetworkErrorCode(error), __PRETTY_FUNCTION__, __LINE__);
   }
   const int status = held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308)
-    VYK_LOG << QString("URL %1 was redirected").arg(url);
+    RESOURCE_LOG << QString("URL %1 was redirected").arg(url);
   QString relative = url;
   if (url.startsWith(baseURL, Qt::CaseSensitive))
     relative.remove(0, baseURL.size());
   else
-    VYK_LOG << QString("URL %1 refers to an object outside of the \"home\" directory %2").arg(url, baseURL);
+    RESOURCE_LOG << QString("URL %1 refers to an object outside of the \"home\" directory %2").arg(url, baseURL);
   QFile file(Native(folder + relative));
+  // A name leading out of the folder is never opened: it fails as a file
+  // that cannot be opened.
   if (!IsInside(relative) || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    VYK_LOG << QString("Can not open file %1 for writing: %2")
-                   .arg(folder + relative, IsInside(relative) ? file.errorString() : QString("outside of the folder"));
+    RESOURCE_LOG << QString("Can not open file %1 for writing: %2").arg(folder + relative, file.errorString());
     return QStringList();
   }
   QByteArray body = held->readAll();
@@ -169,7 +170,7 @@ QStringList ResDownloader::Resource::File::ProcessReply(const QString& baseURL, 
   const bool written = file.write(body) == body.size();
   file.close();
   if (!written || file.error() != QFileDevice::NoError) {
-    VYK_LOG << QString("Can not open file %1 for writing: %2").arg(folder + relative, file.errorString());
+    RESOURCE_LOG << QString("Can not open file %1 for writing: %2").arg(folder + relative, file.errorString());
     file.remove();
     return QStringList();
   }
@@ -244,11 +245,11 @@ ResDownloader::Resource::~Resource() {
     const QString themeFolder = Native(GetUserDirPath(true) + "WebContent/" + letter + "/");
     const QString old = Native(themeFolder + name + "/");
     if (!QDir().mkpath(themeFolder)) {
-      VYK_LOG << QString("Cannot create folder %1").arg(themeFolder);
+      RESOURCE_LOG << QString("Cannot create folder %1").arg(themeFolder);
     } else if (QFileInfo::exists(old) && !QDir(old).removeRecursively()) {
-      VYK_LOG << QString("Directory %1 exists and cannot be removed").arg(old);
+      RESOURCE_LOG << QString("Directory %1 exists and cannot be removed").arg(old);
     } else if (QFileInfo::exists(fresh) && !QDir().rename(fresh, old)) {
-      VYK_LOG << QString("Cannot rename %1 to %2").arg(fresh, old);
+      RESOURCE_LOG << QString("Cannot rename %1 to %2").arg(fresh, old);
     }
     QDir().rmdir(GetThemeFolderPath());
     QDir().rmdir(folder);

@@ -261,6 +261,49 @@ protected:
   qint64 readData(char*, qint64) override { return -1; }
 };
 
+// A reply whose body is given bytes.
+class BodyReply : public QNetworkReply {
+public:
+  BodyReply(const QUrl& url, const QByteArray& body) : m_body(body) {
+    setUrl(url);
+    open(QIODevice::ReadOnly);
+  }
+  void abort() override {}
+
+protected:
+  qint64 readData(char* data, qint64 size) override {
+    const qint64 n = std::min<qint64>(size, m_body.size() - m_read);
+    if (n <= 0)
+      return -1;
+    std::copy(m_body.constData() + m_read, m_body.constData() + m_read + n, data);
+    m_read += n;
+    return n;
+  }
+
+private:
+  QByteArray m_body;
+  qint64 m_read = 0;
+};
+
+// A file whose bytes do not all reach the disk is removed, so that a copy
+// with a truncated file never counts as present.
+TEST_F(ResDownloaderTest, AShortWriteLeavesNoFile) {
+  using Resource = Vyk::ResDownloader::Resource;
+  if (!QFileInfo("/dev/full").isWritable())
+    GTEST_SKIP() << "no /dev/full to fail a write";
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/d/toolbar/";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // Every write through this name fails for want of space.
+  ASSERT_TRUE(QFile::link("/dev/full", folder + "a.png"));
+  const QString base = "https://h.example/content/HUX/2.0/d/toolbar/";
+  Resource::File file(Resource::MakeReplyPtr(new BodyReply(QUrl(base + "a.png"), "png bytes")), "a.png");
+  EXPECT_EQ(file.ProcessReply(base, folder), QStringList());
+  EXPECT_FALSE(QFileInfo(folder + "a.png").exists() || QFileInfo(folder + "a.png").isSymLink());
+  EXPECT_TRUE(file.IsDownloaded()) << "the reply is released";
+  EXPECT_FALSE(file.Exists(folder));
+}
+
 TEST_F(ResDownloaderTest, AStoredCopyIsTheTreeOfItsFiles) {
   using Resource = Vyk::ResDownloader::Resource;
   QTemporaryDir dir;
@@ -313,12 +356,13 @@ TEST_F(ResDownloaderTest, AStoredCopyIsTheTreeOfItsFiles) {
   EXPECT_TRUE(stored().Exists());
   WriteFile(folder + "content.xml", ("<c>" + QString("<img>a.png</img>").repeated(256) + "</c>").toUtf8());
   EXPECT_FALSE(stored().Exists()) << "the 257th file is beyond the budget";
-  // A markup file beyond 8 MB is not read, and the copy does not count as present.
+  // A large markup file is read to its end: a reference after 9 MB of text
+  // is followed like any other.
   WriteFile(folder + "content.xml", "<c><img>b.xml</img></c>");
-  WriteFile(folder + "b.xml", QByteArray(8 << 20, ' '));
+  WriteFile(folder + "b.xml", QByteArray(9 << 20, ' ') + "<img>late.png</img>");
+  EXPECT_FALSE(stored().Exists()) << "late.png is not there yet";
+  WriteFile(folder + "late.png", "png");
   EXPECT_TRUE(stored().Exists());
-  WriteFile(folder + "b.xml", QByteArray((8 << 20) + 1, ' '));
-  EXPECT_FALSE(stored().Exists());
   // An empty element reference names no file and is refused.
   WriteFile(folder + "b.xml", "<c/>");
   WriteFile(folder + "content.xml", "<c><img>a.png</img><img></img></c>");

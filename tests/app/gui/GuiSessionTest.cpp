@@ -298,10 +298,14 @@ protected:
                     .match(closing.last())
                     .hasMatch())
         << closing.last().toStdString();
-    const QRegularExpression entry("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\\t\\S+\\.cpp \\d+ [^\\t]*:( .*)?$");
+    // The location is a source file's name or the unit a class logs under.
+    const QRegularExpression entry("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\\t\\S+ \\d+ [^\\t]*:( .*)?$");
     for (const QString& line : lines) {
       if (QRegularExpression("^\\d\\d:").match(line).hasMatch()) {
         EXPECT_TRUE(entry.match(line).hasMatch()) << line.toStdString();
+        // A web content copy's entries go under the downloader's unit.
+        if (line.contains(" Resource::"))
+          EXPECT_TRUE(line.contains("\tResDownloader ")) << line.toStdString();
       }
     }
   }
