@@ -158,23 +158,27 @@ private:
   struct PaintedPath {
     PathPoints asBuilt, clipped;
   };
-  const PathPoints& PaintedPoints(PaintedPath& painted, bool clipped);
+  // The painting under way: its point forms, emptied for each painting, and
+  // whether the page's facts are taken from it (false: the answer only).
+  PaintedPath painted;
+  bool paintedFacts = false;
+  const PathPoints& PaintedPoints(bool clipped);
   // Whether the renderer paints the fill or the stroke: vector content asked
   // for, not written as shapes, not a line that became text decoration.
   bool FillAnswer();
   bool StrokeAnswer();
   // The painting of a fill, a stroke or both: the page's facts from the path
-  // (null: none to take, the answer only) and whether the renderer paints it.
-  bool FillPath(PaintedPath* painted);
-  bool StrokePath(PaintedPath* painted);
-  bool FillAndStrokePath(PaintedPath* painted);
-  bool AnalyseFill(PaintedPath& painted);
-  bool AnalyseStroke(PaintedPath& painted);
+  // (when paintedFacts) and whether the renderer paints it.
+  bool FillPath();
+  bool StrokePath();
+  bool FillAndStrokePath();
+  bool AnalyseFill();
+  bool AnalyseStroke();
   // The current path is a side of a line that became an underline.
   bool IsBorderOfUsedLine();
   // The painted path through AddPath in the colour given: its opaque record,
   // its part of the extent, or (neither asked) its shape records.
-  void SendPathToAddPath(PaintedPath& painted, uint32_t color, bool fill, bool opaqueFillOnly, bool countPoints,
+  void SendPathToAddPath(uint32_t color, bool fill, bool opaqueFillOnly, bool countPoints,
                          bool extentPass);
   // The fill became an underline or strike-out, or is a side of one.
   bool IsFillUsedAsText();
@@ -184,9 +188,9 @@ private:
   // nothing of it shows.
   void AddPathAsVGPicture(int32_t strokeColor, int32_t fillColor);
   // Ruling lines and filled rectangles of the painted path.
-  void SendPathToAddVGHL(PaintedPath& painted, ColorRef color, bool isFill);
-  void SendPathToAddVGVL(PaintedPath& painted, ColorRef color, bool isFill);
-  const PathPoints* GraphicLinePoints(PaintedPath& painted, bool isFill);
+  void SendPathToAddVGHL(ColorRef color, bool isFill);
+  void SendPathToAddVGVL(ColorRef color, bool isFill);
+  const PathPoints* GraphicLinePoints(bool isFill);
   // The clip box's corners (drawing space): (min x, max y), (max x, max y),
   // (max x, min y), (min x, min y).
   void GetClipCorners(PointD corners[4]) const;
@@ -201,7 +205,7 @@ private:
                              const PointD& b) const;
   // A fill's area inside the clip, as typed points, handed to AddPath for
   // its shape records.
-  void SendFillToShapes(PaintedPath& painted, uint32_t color);
+  void SendFillToShapes(uint32_t color);
   // Prepared points to AddPath with their box (pushed out by 3 + line width)
   // and the clip.
   void HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,

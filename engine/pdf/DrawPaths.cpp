@@ -280,7 +280,7 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
     }
 }
 
-const Draw::PathPoints& Draw::PaintedPoints(PaintedPath& painted, bool clipped) {
+const Draw::PathPoints& Draw::PaintedPoints(bool clipped) {
   PathPoints& form = clipped ? painted.clipped : painted.asBuilt;
   if (!form.made) {
     CollectPathPoints(clipped, form.points, form.types);
@@ -355,7 +355,7 @@ bool Draw::StrokeAnswer() {
   return !IsBorderOfUsedLine();
 }
 
-void Draw::SendPathToAddPath(PaintedPath& painted, uint32_t color, bool fill, bool opaqueFillOnly, bool countPoints,
+void Draw::SendPathToAddPath(uint32_t color, bool fill, bool opaqueFillOnly, bool countPoints,
                              bool extentPass) {
   // A stroke makes no opaque area.
   if (!fill && opaqueFillOnly)
@@ -364,14 +364,14 @@ void Draw::SendPathToAddPath(PaintedPath& painted, uint32_t color, bool fill, bo
   // colour given.
   if (!opaqueFillOnly && !extentPass) {
     if (fill)
-      SendFillToShapes(painted, color);
+      SendFillToShapes(color);
     else
       SendStrokeToShapes(color);
     return;
   }
   // A fill counts, for the opaque record and the extent alike, with its area
   // inside the clip; a stroke with its points as drawn.
-  const PathPoints& collected = PaintedPoints(painted, fill);
+  const PathPoints& collected = PaintedPoints(fill);
   std::vector<PointD> points = collected.points;
   std::vector<PathPointType> types = collected.types;
   if (fill && !opaqueFillOnly)
@@ -445,11 +445,11 @@ void Draw::HandToAddPath(const std::vector<PointD>& points, const std::vector<Pa
           KOB::Points(width), rgb, operatorNumber, opaqueFillOnly, countPoints, countPathPoints, fill, extentPass);
 }
 
-void Draw::SendFillToShapes(PaintedPath& painted, uint32_t color) {
+void Draw::SendFillToShapes(uint32_t color) {
   // More records than this a page does not get: hostile content paints more.
   if (tokenizer->shapes->size() >= (1u << 20))
     return;
-  const PathPoints& collected = PaintedPoints(painted, true);
+  const PathPoints& collected = PaintedPoints(true);
   std::vector<PointD> points = collected.points;
   std::vector<PathPointType> types = collected.types;
   // Points closer than 0.1 to the last one kept add nothing to a fill.
@@ -587,17 +587,17 @@ void Draw::GetClipCorners(PointD corners[4]) const {
   corners[3] = {x1, y1};
 }
 
-const Draw::PathPoints* Draw::GraphicLinePoints(PaintedPath& painted, bool isFill) {
+const Draw::PathPoints* Draw::GraphicLinePoints(bool isFill) {
   if (tokenizer->IsComplete())
     return nullptr;
-  const PathPoints& collected = PaintedPoints(painted, isFill);
+  const PathPoints& collected = PaintedPoints(isFill);
   if (collected.points.size() < 2 || collected.points.size() > 5000)
     return nullptr;
   return &collected;
 }
 
-void Draw::SendPathToAddVGHL(PaintedPath& painted, ColorRef color, bool isFill) {
-  const PathPoints* collected = GraphicLinePoints(painted, isFill);
+void Draw::SendPathToAddVGHL(ColorRef color, bool isFill) {
+  const PathPoints* collected = GraphicLinePoints(isFill);
   if (!collected)
     return;
   PointD corners[4];
@@ -606,15 +606,15 @@ void Draw::SendPathToAddVGHL(PaintedPath& painted, ColorRef color, bool isFill) 
           KOB::Points(PageLineWidth()), color, operatorNumber, isFill);
 }
 
-void Draw::SendPathToAddVGVL(PaintedPath& painted, ColorRef color, bool isFill) {
-  const PathPoints* collected = GraphicLinePoints(painted, isFill);
+void Draw::SendPathToAddVGVL(ColorRef color, bool isFill) {
+  const PathPoints* collected = GraphicLinePoints(isFill);
   if (!collected)
     return;
   AddVGVL(collected->points, collected->types, static_cast<int>(collected->points.size()), KOB::Points(PageLineWidth()),
           color, operatorNumber, isFill);
 }
 
-bool Draw::AnalyseFill(PaintedPath& painted) {
+bool Draw::AnalyseFill() {
   const DrawParams& params = tokenizer->GetDrawParams();
   const Options& options = tokenizer->GetOptions();
   const bool pattern = PdfDrawPathsDetail::IsPattern(state->fillColorSpace);
@@ -626,53 +626,53 @@ bool Draw::AnalyseFill(PaintedPath& painted) {
   // Opaque areas and the extent are facts of where the page is covered, not
   // of its colours: they go as opaque black.
   if (options.GetUseZOrder() && state->fillAlpha >= 1)
-    SendPathToAddPath(painted, 0xFF000000u, true, true, false, false);
-  SendPathToAddPath(painted, 0xFF000000u, true, false, countPathPoints, true);
+    SendPathToAddPath(0xFF000000u, true, true, false, false);
+  SendPathToAddPath(0xFF000000u, true, false, countPathPoints, true);
   if ((state->fillColor >> 24) <= 199)
     tokenizer->needsBackgroundImage = true;
   if (!pattern) {
     const ColorRef color = PdfDrawPathsDetail::ColorRefOf(state->fillColor);
     if (options.GetUseHorGraphicLines())
-      SendPathToAddVGHL(painted, color, true);
+      SendPathToAddVGHL(color, true);
     if (options.GetUseVertGraphicLines())
-      SendPathToAddVGVL(painted, color, true);
+      SendPathToAddVGVL(color, true);
   }
   // A fill that became an underline or the border of one, or a page drawn
   // without vectors, makes no shape: the text carries the line already.
   if (params.linesToRTF && params.vectors && !IsFillUsedAsText())
-    SendPathToAddPath(painted, state->fillColor, true, false, false, false);
+    SendPathToAddPath(state->fillColor, true, false, false, false);
   return FillAnswer();
 }
 
-bool Draw::AnalyseStroke(PaintedPath& painted) {
+bool Draw::AnalyseStroke() {
   const DrawParams& params = tokenizer->GetDrawParams();
   const Options& options = tokenizer->GetOptions();
   const ColorRef color = PdfDrawPathsDetail::ColorRefOf(state->strokeColor);
   if (options.GetUseHorGraphicLines())
-    SendPathToAddVGHL(painted, color, false);
+    SendPathToAddVGHL(color, false);
   if (options.GetUseVertGraphicLines())
-    SendPathToAddVGVL(painted, color, false);
+    SendPathToAddVGVL(color, false);
   const bool answer = StrokeAnswer();
   if (params.linesToRTF && params.vectors && !IsStrokeUsedAsText())
-    SendPathToAddPath(painted, state->strokeColor, false, false, false, false);
-  SendPathToAddPath(painted, state->strokeColor, false, false, false, true);
+    SendPathToAddPath(state->strokeColor, false, false, false, false);
+  SendPathToAddPath(state->strokeColor, false, false, false, true);
   return answer;
 }
 
-bool Draw::StrokePath(PaintedPath* painted) {
+bool Draw::StrokePath() {
   path.end_poly(agg::path_flags_none); // an open last sub-path ends here
-  return painted ? AnalyseStroke(*painted) : StrokeAnswer();
+  return paintedFacts ? AnalyseStroke() : StrokeAnswer();
 }
 
-bool Draw::FillPath(PaintedPath* painted) {
+bool Draw::FillPath() {
   path.end_poly(agg::path_flags_none);
-  return painted ? AnalyseFill(*painted) : FillAnswer();
+  return paintedFacts ? AnalyseFill() : FillAnswer();
 }
 
-bool Draw::FillAndStrokePath(PaintedPath* painted) {
+bool Draw::FillAndStrokePath() {
   // Fills first, as a fill that also strokes erases no line of its own outline.
-  bool answer = FillPath(painted);
-  answer = StrokePath(painted) || answer;
+  bool answer = FillPath();
+  answer = StrokePath() || answer;
   return answer;
 }
 
@@ -755,15 +755,17 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
     // The page's facts (opaque fills hiding earlier text, the vector extent,
     // background areas, ruling lines, shapes) while the page is tokenised,
     // from a path with at least one point.
-    PaintedPath painted;
+    painted = PaintedPath();
     bool any = false;
     if (!markedContent.doNotConvert && !tokenizer->IsComplete()) {
       double x = 0, y = 0;
       for (unsigned i = 0; i < path.total_vertices() && !any; ++i)
         any = agg::is_vertex(path.vertex(i, &x, &y));
     }
-    PaintedPath* facts = any ? &painted : nullptr;
-    const bool result = fill && stroke ? FillAndStrokePath(facts) : (fill ? FillPath(facts) : StrokePath(facts));
+    paintedFacts = any;
+    const bool result = fill && stroke ? FillAndStrokePath() : (fill ? FillPath() : StrokePath());
+    paintedFacts = false;
+    painted = PaintedPath();
     answer = !markedContent.doNotConvert && result;
   }
   ApplyPendingClip();

@@ -372,6 +372,77 @@ TEST(EnginePdfShapes, TheBackgroundDrawingAddsNoSecondRecords) {
   EXPECT_EQ(d.tokenizer->opaqueFills.size(), opaque);
 }
 
+// A fill that lets the page show through asks for the background picture;
+// an opaque one of the same colour does not.
+TEST(EnginePdfShapes, TranslucentFillsNeedTheBackgroundPicture) {
+  Engine engine;
+  const struct {
+    const char* alpha;
+    bool needed;
+  } cases[] = {{"0.5", true}, {"1", false}};
+  for (const auto& c : cases) {
+    const Options options = NoTurn();
+    auto doc = Open(OnePage("/G0 gs 1 0 0 rg 100 100 50 50 re f", "",
+                            std::string("/ExtGState << /G0 << /ca ") + c.alpha + " >> >>"),
+                    options);
+    DrawParams params;
+    Drawn d = DrawPage(*doc, 1, options, params);
+    EXPECT_EQ(d.tokenizer->needsBackgroundImage, c.needed) << "alpha " << c.alpha;
+  }
+}
+
+// A stroke that became an underline (no known place) is text decoration:
+// it makes no shape record, yet it still covers its part of the page. The
+// page's drawing is walked again over tokens not yet final, once with the
+// stroke used and once without.
+TEST(EnginePdfShapes, UsedStrokesMakeNoShapeButCountForTheExtent) {
+  Engine engine;
+  for (bool used : {false, true}) {
+    ShapesDrawn d = DrawShapes("0 0 1 RG 100 100 m 200 100 l S");
+    Tokenizer& t = *d.tokenizer;
+    ASSERT_FALSE(t.shapes->empty());
+    t.complete = false;
+    t.shapes->clear();
+    t.vectorMinX = t.vectorMaxX = t.vectorMinY = t.vectorMaxY = -1;
+    // Every operator of the page is the underline's own.
+    for (int id = 0; used && id < 16; ++id)
+      t.usedHLines.push_back({id, -1, -1});
+    d.draw->Draw2ndPass(false, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+    EXPECT_EQ(t.shapes->empty(), used) << "used " << used;
+    EXPECT_GE(t.vectorMaxX, 200) << "used " << used;
+    EXPECT_LE(t.vectorMinX, 100) << "used " << used;
+    EXPECT_GE(t.vectorMinX, 0) << "used " << used;
+  }
+}
+
+// A stroke whose ends lie on two rules that became underlines: taken by the
+// corners of its box it borders them and stays out of the picture; taken
+// point by point (filled-rectangle borders) one end lies off both rules and
+// the stroke is painted.
+TEST(EnginePdfShapes, BordersOfUsedRulesByPointsOrByBox) {
+  Engine engine;
+  auto doc = Open(OnePage("0 0 1 RG 5 w 90 692 m 10 592 l S"));
+  for (bool byPoints : {false, true}) {
+    Options options = NoTurn();
+    options.SetImageSPI(72);
+    options.SetUseFilledRectBorders(byPoints);
+    auto draw = doc->GetPDFPage(1)->CreateDraw();
+    auto tokenizer = draw->DrawAndTokenize(options, std::make_shared<FontTrackers>(), DrawParams(), nullptr);
+    Tokenizer::UsedHLine used;
+    used.id = 1000;
+    tokenizer->usedHLines.push_back(used);
+    GraphicLine left, right;
+    left.from = 0, left.to = 20, left.pos = 100, left.zOrder = 1000;
+    right.from = 80, right.to = 100, right.pos = 200, right.zOrder = 1000;
+    tokenizer->extraHLines = {left, right};
+    auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+    ASSERT_TRUE(picture);
+    const auto& px = picture->GetPixels();
+    const size_t middle = (static_cast<size_t>(150) * 612 + 50) * 3;
+    EXPECT_EQ(px[middle + 2] == 255 && px[middle] == 0, byPoints) << "by points " << byPoints;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
