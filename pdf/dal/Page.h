@@ -206,7 +206,8 @@ public:
   // The quadrilaterals an annotation over rect covers, four points each,
   // counter-clockwise from the start of the baseline. Without fit, or with
   // nothing usable under rect, the rectangle itself; with fit, the text
-  // under it (the page's and its forms' text, read through the text model:
+  // under it (the text of the page's own content, forms it draws not looked
+  // into, read through the text model:
   // whole characters in text-block mode, the tokens cut at rect's sides
   // otherwise), one quadrilateral per run of a line, and, in this form, the
   // images under it. Text and images placed by a matrix that is not a

@@ -28,8 +28,7 @@ struct M {
 // 0, 90, 180 or 270 for axes that are a right-angle turn with scaling
 // (mirrored ones too: the sign of a or c alone decides); -1 otherwise.
 int Direction(const M& m) {
-  const double det = m.a * m.d - m.b * m.c;
-  if (!(det != 0) || !std::isfinite(det))
+  if (m.a * m.d - m.b * m.c == 0)
     return -1;
   if (m.b == 0 && m.c == 0)
     return m.a > 0 ? 0 : 180;
@@ -38,8 +37,8 @@ int Direction(const M& m) {
   return -1;
 }
 
-// The bounding box of a box mapped by m; false when not finite.
-bool Map(const M& m, double x0, double y0, double x1, double y1, RectAltUS& out) {
+// The bounding box of a box mapped by m.
+RectAltUS Map(const M& m, double x0, double y0, double x1, double y1) {
   double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
   const double xs[2] = {x0, x1}, ys[2] = {y0, y1};
   for (double x : xs)
@@ -47,13 +46,15 @@ bool Map(const M& m, double x0, double y0, double x1, double y1, RectAltUS& out)
       const double ux = m.a * x + m.c * y + m.e, uy = m.b * x + m.d * y + m.f;
       lx = std::min(lx, ux), hx = std::max(hx, ux), ly = std::min(ly, uy), hy = std::max(hy, uy);
     }
-  if (!std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(hx) || !std::isfinite(hy))
-    return false;
-  out = RectAltUS(lx, ly, hx, hy);
-  return true;
+  return RectAltUS(lx, ly, hx, hy);
 }
 
+// A candidate is taken when it is not empty and overlaps r strictly. One
+// with an infinite side (text scaled past the range of a double) would put
+// infinite numbers into the annotation's /QuadPoints, so it is not taken.
 bool Overlaps(const RectAltUS& f, const RectAltUS& r) {
+  if (!std::isfinite(f.x1) || !std::isfinite(f.y1) || !std::isfinite(f.x2) || !std::isfinite(f.y2))
+    return false;
   return f.x1 < f.x2 && f.y1 < f.y2 && f.x1 < r.x2 && f.y1 < r.y2 && f.x2 > r.x1 && f.y2 > r.y1;
 }
 
@@ -64,7 +65,8 @@ M FromMatrix(const MatrixOC2US& m) {
 }
 
 // The bottom and top of a font's box, (0, 0) when it has none; the font's
-// own failures pass on.
+// own failures pass on. A box with a non-finite side counts as none: the
+// extents size the markup's drawn appearance, which never holds such numbers.
 Extent FontExtent(const Font::Ptr& font) {
   RectAltTS box;
   if (!font)
@@ -164,12 +166,14 @@ void Quads(const Core::Ptr& core, const ContentEditor& editor, const RectAltUS& 
     for (const TextBlock::Ptr& block : blocks) {
       const M m = FromMatrix(block->GetTransMtxF());
       const int direction = Direction(m);
-      if (direction < 0)
-        continue;
-      // The font and size are the anchor's throughout the block.
-      const Extent extent = extents ? FontExtent(block->GetFont()) : Extent(0, 0);
+      // The lines are read for every block, turned or not, so that a block
+      // the text model cannot lay out fails the call.
       TextBlock::OldLines lines;
       block->GetLines(lines);
+      // The font and size are the anchor's throughout the block; its box is
+      // read when the first character is taken.
+      bool haveExtent = false;
+      Extent extent(0, 0);
       for (const TextBlock::OldLine& line : lines) {
         size_t begin = 0, end = line.chars.size();
         while (begin < end && line.chars[begin].text == L" ")
@@ -178,9 +182,13 @@ void Quads(const Core::Ptr& core, const ContentEditor& editor, const RectAltUS& 
           --end;
         for (size_t i = begin; i < end; ++i) {
           const TextObject::OldChar& c = line.chars[i];
-          RectAltUS box;
-          if (!Map(m, c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2, box) || !Overlaps(box, rect))
+          const RectAltUS box = Map(m, c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2);
+          if (!Overlaps(box, rect) || direction < 0)
             continue;
+          if (extents && !haveExtent) {
+            extent = FontExtent(block->GetFont());
+            haveExtent = true;
+          }
           buckets[direction / 90].push_back(box);
           bucketExtents[direction / 90].push_back(extent);
         }

@@ -157,6 +157,139 @@ TEST(PageTextQuads, QuadrilateralsFollowTheTextUnderTheRectangle) {
   EXPECT_EQ(CodeOf([&] { Quads(*page, Raw(50, 50, 40, 60), true); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// Text in each of the four directions: "Flat" at 0, "Up" turned by 90
+// degrees, "Down" by 180 and "Side" by 270, apart from each other, and,
+// when asked, a word scaled past the range of a double.
+std::string TurnedTextPage(bool huge = false) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+           ">> >> >>");
+  const std::string big = "1" + std::string(200, '0') + ".0";
+  const std::string flat = "BT /F1 20 Tf 20 20 Td (Flat) Tj ET "
+                           "BT /F1 20 Tf 0 1 -1 0 300 50 Tm (Up) Tj ET "
+                           "BT /F1 20 Tf -1 0 0 -1 200 280 Tm (Down) Tj ET "
+                           "BT /F1 20 Tf 0 -1 1 0 100 250 Tm (Side) Tj ET";
+  const std::string text = huge ? flat + " BT /F1 " + big + " Tf " + big + " 0 0 " + big + " 350 250 Tm (Big) Tj ET"
+                                : flat;
+  b.Add(4, "<< /Length " + std::to_string(text.size()) + " >>stream\n" + text + "\nendstream");
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  return b.Build();
+}
+
+// Point 1 starts the baseline and the points go counter-clockwise in the
+// text's own frame, whichever way the text is turned; the directions come
+// out in the order 0, 90, 180, 270.
+TEST(PageTextQuads, EachDirectionStartsAtItsBaselineAndTheyComeInOrder) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TurnedTextPage(true), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+  struct Case {
+    const char* name;
+    RectAltUS rect;
+    // Which corners points 1 and 3 are: true for the high bound.
+    bool x1High, y1High;
+  };
+  const Case cases[] = {
+      {"0", RectAltUS(15, 15, 60, 35), false, false},
+      {"90", RectAltUS(270, 45, 310, 80), true, false},
+      {"180", RectAltUS(150, 262, 205, 275), true, true},
+      {"270", RectAltUS(90, 200, 125, 245), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Pt> q = Quads(*page, c.rect, true);
+    ASSERT_EQ(q.size(), 4u);
+    const RectAltUS box = QuadBox(q, 0);
+    EXPECT_FALSE(box.x1 == c.rect.x1 && box.y1 == c.rect.y1 && box.x2 == c.rect.x2 && box.y2 == c.rect.y2);
+    EXPECT_EQ(q[0].x, c.x1High ? box.x2 : box.x1);
+    EXPECT_EQ(q[0].y, c.y1High ? box.y2 : box.y1);
+    EXPECT_EQ(q[2].x, c.x1High ? box.x1 : box.x2);
+    EXPECT_EQ(q[2].y, c.y1High ? box.y1 : box.y2);
+  }
+  // One drag over all four: flat, then up, down and sideways, whatever the
+  // content order; the word scaled past a double's range is left out, and
+  // no point is infinite.
+  const std::vector<Pt> all = Quads(*page, RectAltUS(0, 0, 400, 300), true);
+  ASSERT_EQ(all.size(), 16u);
+  for (const Pt& p : all)
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const RectAltUS want = QuadBox(Quads(*page, cases[i].rect, true), 0);
+    const RectAltUS got = QuadBox(all, 4 * i);
+    EXPECT_EQ(got.x1, want.x1);
+    EXPECT_EQ(got.y1, want.y1);
+    EXPECT_EQ(got.x2, want.x2);
+    EXPECT_EQ(got.y2, want.y2);
+  }
+}
+
+// In token mode the run is cut at the rectangle's sides along the text,
+// never across it: y for turned text, x for flat text.
+TEST(PageTextQuads, TokensAreCutAlongTheirRunOnly) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TurnedTextPage(), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+  struct Case {
+    const char* name;
+    RectAltUS whole, cut;
+    bool alongX;
+  };
+  const Case cases[] = {
+      {"0", RectAltUS(0, 0, 100, 60), RectAltUS(30, 25, 40, 27), true},
+      {"90", RectAltUS(250, 30, 350, 120), RectAltUS(290, 55, 292, 65), false},
+      {"180", RectAltUS(130, 255, 250, 299), RectAltUS(170, 268, 180, 270), true},
+      {"270", RectAltUS(80, 180, 130, 255), RectAltUS(105, 220, 107, 230), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Pt> whole = Quads(*page, c.whole, true), cut = Quads(*page, c.cut, true);
+    ASSERT_EQ(whole.size(), 4u);
+    ASSERT_EQ(cut.size(), 4u);
+    const RectAltUS w = QuadBox(whole, 0), k = QuadBox(cut, 0);
+    if (c.alongX) {
+      EXPECT_EQ(k.x1, c.cut.x1);
+      EXPECT_EQ(k.x2, c.cut.x2);
+      EXPECT_EQ(k.y1, w.y1);
+      EXPECT_EQ(k.y2, w.y2);
+    } else {
+      EXPECT_EQ(k.y1, c.cut.y1);
+      EXPECT_EQ(k.y2, c.cut.y2);
+      EXPECT_EQ(k.x1, w.x1);
+      EXPECT_EQ(k.x2, w.x2);
+    }
+  }
+}
+
+// A rectangle that only touches text at an edge takes none of it: the
+// rectangle itself comes back, in both modes.
+TEST(PageTextQuads, TouchingAnEdgeTakesNothing) {
+  for (size_t steps : {size_t(10), size_t(0)}) {
+    SCOPED_TRACE(steps ? "blocks" : "tokens");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(TurnedTextPage(), path, steps);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const DAL::Page::Ptr page = document->GetPage(1);
+    const RectAltUS box = QuadBox(Quads(*page, RectAltUS(0, 0, 100, 60), true), 0);
+    const double midY = (box.y1 + box.y2) / 2, midX = (box.x1 + box.x2) / 2;
+    const RectAltUS touching[] = {
+        RectAltUS(box.x2, midY - 1, box.x2 + 5, midY + 1), RectAltUS(box.x1 - 5, midY - 1, box.x1, midY + 1),
+        RectAltUS(midX - 1, box.y2, midX + 1, box.y2 + 5), RectAltUS(midX - 1, box.y1 - 5, midX + 1, box.y1)};
+    for (const RectAltUS& r : touching) {
+      const std::vector<Pt> q = Quads(*page, r, true);
+      ASSERT_EQ(q.size(), 4u);
+      EXPECT_EQ(q[0].x, r.x1);
+      EXPECT_EQ(q[0].y, r.y1);
+      EXPECT_EQ(q[2].x, r.x2);
+      EXPECT_EQ(q[2].y, r.y2);
+    }
+  }
+}
+
 // A drag over a dense page: thousands of characters on many lines join into
 // one quadrilateral per line, blanks at the line ends left out.
 TEST(PageTextQuads, ADensePageJoinsLineByLine) {
